@@ -1,4 +1,5 @@
 #include "AttributePair.h"
+#include "LogLocation.h"
 
 #include "CGATSLog.h"
 
@@ -11,7 +12,7 @@ bool AttributePair::parse(const QString& text)
 {
     const QStringList parts = text.split('=', Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (parts.size() != 2) {
-        CGATSLog::error("Sources/Common/AttributePair", QString("Error parsing attribute '%1'.").arg(text));
+        CGATSLog::error(LOG_HERE, QString("Error parsing attribute '%1'.").arg(text));
         return false;
     }
     m_name = parts.at(0);

@@ -1,4 +1,5 @@
 #include "CGATSFile.h"
+#include "LogLocation.h"
 
 #include "CGATSColumns.h"
 #include "CGATSHCTCIELabFile.h"
@@ -48,7 +49,6 @@
 #include <utility>
 
 namespace {
-const char* const kLocation = "Sources/Common/CGATSFile";
 
 CGATSFile::ConditionQuestion realConditionQuestion()
 {
@@ -139,6 +139,11 @@ int CGATSFile::channelCount(int colorSpace)
 
 // ---- factories and recognition ------------------------------------------------------------------
 
+bool CGATSFile::openBounded(QFile& file, const QMessageLogContext& where, bool binary)
+{
+    return openBounded(file, logLocation(where), binary);
+}
+
 bool CGATSFile::openBounded(QFile& file, const QString& location, bool binary)
 {
     QString reason;
@@ -158,7 +163,7 @@ bool CGATSFile::openBounded(QFile& file, const QString& location, bool binary)
 CGATSFile* CGATSFile::openForRead(const QString& path, CGATSOptionsInfo& options)
 {
     QFile file(path);
-    if (!openBounded(file, kLocation))
+    if (!openBounded(file, LOG_HERE))
         return nullptr;
     options.version = detectVersion(&file);
     file.close();
@@ -178,8 +183,8 @@ CGATSFile* CGATSFile::openForWrite(const QString& path, CGATSOptionsInfo& option
     std::string reason;
     const std::string temporary = os::createFileBeside(QFile::encodeName(probe).toStdString(), &reason);
     if (temporary.empty()) {
-        CGATSLog::error(kLocation, QString("Error opening file for writing: %1").arg(path));
-        CGATSLog::error(kLocation, QString::fromLocal8Bit(reason.c_str()));
+        CGATSLog::error(LOG_HERE, QString("Error opening file for writing: %1").arg(path));
+        CGATSLog::error(LOG_HERE, QString::fromLocal8Bit(reason.c_str()));
         return nullptr;
     }
     std::remove(temporary.c_str());
@@ -204,7 +209,7 @@ bool CGATSFile::readLine(QTextStream& stream, QString& line, bool* tooLong)
     line.clear();
     if (tooLong)
         *tooLong = true;
-    CGATSLog::error(kLocation, QString("A line of the file is longer than %1 characters.").arg(maxLineChars));
+    CGATSLog::error(LOG_HERE, QString("A line of the file is longer than %1 characters.").arg(maxLineChars));
     return false;
 }
 
@@ -249,7 +254,7 @@ CGATSFile* CGATSFile::create(CGATSOptionsInfo& options)
     case CGATSHCTCIELab:
         return new CGATSHCTCIELabFile;
     default:
-        CGATSLog::error(kLocation, QString("Unknown CGATS version %1.").arg(options.version));
+        CGATSLog::error(LOG_HERE, QString("Unknown CGATS version %1.").arg(options.version));
         return nullptr;
     }
 }
@@ -274,14 +279,14 @@ QByteArray CGATSFile::convertLineEndings(const QByteArray& source)
 std::unique_ptr<QTemporaryFile> CGATSFile::convertLineEndingsToTempFile(const QString& path)
 {
     QFile source(path);
-    if (!openBounded(source, kLocation, true))
+    if (!openBounded(source, LOG_HERE, true))
         return nullptr;
     const QByteArray converted = convertLineEndings(source.readAll());
     source.close();
     // A private file of a fresh name (owner-only permissions), removed with the returned object.
     auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QDir::separator() + "lumeroc-cgats-XXXXXX.txt");
     if (!copy->open()) {
-        CGATSLog::error(kLocation, QString("Unable to write to file: %1").arg(copy->fileTemplate()));
+        CGATSLog::error(LOG_HERE, QString("Unable to write to file: %1").arg(copy->fileTemplate()));
         return nullptr;
     }
     if (copy->write(converted) != converted.size() || !copy->flush())
@@ -322,7 +327,7 @@ int CGATSFile::readFile(const QString& path, CGATSHeaderInfo& header, QList<KvCT
         return int(CGATSError);
     };
     QFile file(path);
-    if (!openBounded(file, steps.logLocation.isEmpty() ? kLocation : steps.logLocation)) {
+    if (!openBounded(file, steps.logLocation.isEmpty() ? logLocation(LOG_HERE) : steps.logLocation)) {
         refuse(QStringLiteral("The file cannot be opened, or it is larger than %1 bytes.").arg(maxFileBytes));
         return int(CGATSError);
     }
@@ -366,7 +371,7 @@ int CGATSFile::loadMeasurements(const QString& path, CGATSHeaderInfo& header, QL
     steps.askCondition = true;
     // A failed measurement load is reported by its caller; only a file that cannot be opened is logged.
     if (!QFileInfo(path).isReadable()) {
-        CGATSLog::error(kLocation, QString("Unable to load file: %1").arg(path));
+        CGATSLog::error(LOG_HERE, QString("Unable to load file: %1").arg(path));
         return CGATSError;
     }
     return readFile(path, header, patches, steps);
@@ -387,7 +392,7 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo* chart, CGATSHeaderI
     LoadSteps steps;
     steps.askCondition = true;
     steps.requirePatches = true;
-    steps.logLocation = kLocation;
+    steps.logLocation = logLocation(LOG_HERE);
     QList<KvCT::Patch> patches;
     const int read = readFile(path, h, patches, steps);
     if (read != CGATSLoaded)
@@ -403,7 +408,7 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo* chart, CGATSHeaderI
         status = rotate(h, chart, patches);
     }
     if (status != 0) {
-        CGATSLog::error(kLocation, "error in paginate() or rotate()");
+        CGATSLog::error(LOG_HERE, "error in paginate() or rotate()");
         return status;
     }
 
@@ -508,7 +513,7 @@ bool CGATSFile::readDataLines(QTextStream& stream, const QString& marker, int co
         if (line.trimmed().startsWith("END_DATA"))
             return refuse(QStringLiteral("END_DATA after %1 of the %2 data sets NUMBER_OF_SETS announces.").arg(i).arg(count));
         if (i == maxDataSets) {
-            CGATSLog::error(kLocation, QString("The file holds more than %1 data sets.").arg(maxDataSets));
+            CGATSLog::error(LOG_HERE, QString("The file holds more than %1 data sets.").arg(maxDataSets));
             return refuse(QStringLiteral("The file holds more than %1 data sets.").arg(maxDataSets));
         }
         lines.append(line);

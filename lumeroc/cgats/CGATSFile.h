@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogLocation.h"
 #include "CGATSHeaderInfo.h"
 #include "CGATSOptionsInfo.h"
 #include "TestChartInfo.h"
@@ -115,6 +116,7 @@ public:
     static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
     // Opens file (its name set) for reading, as text unless binary, when it is a regular file of at
     // most maxFileBytes; else false, with an error line naming the file and the reason.
+    static bool openBounded(QFile& file, const QMessageLogContext& where, bool binary = false);
     static bool openBounded(QFile& file, const QString& location, bool binary = false);
     // The longest line the readers take, in characters: a data line of the most bands and fields is a
     // small part of it. A longer line ends the read as an error, not held whole.
@@ -205,14 +207,14 @@ public:
     // logged from location, when the chart has no patches or its first patch's target cannot be written.
     static bool writeFieldHeader(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& options,
                                  const QString& sampleIdField, const QString& spectralPrefix, const QStringList& after,
-                                 const QString& location);
+                                 const QMessageLogContext& location);
     // Writes a row's values after its leading ones; throws Exception when the patch cannot be written.
     using RowValues = std::function<void(const KvCT::Patch& patch, int index)>;
     // The data block of the dialects: the count of sets, then a row per patch (the leading values by
     // writeRowStart, the rest by values) and the end. False, with the reason logged from location,
     // when the chart has no patches or a row cannot be written.
     static bool writeDataBlock(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& options,
-                               const QString& location, const RowValues& values);
+                               const QMessageLogContext& location, const RowValues& values);
     // One number of a data row, tab after, in the decimal separator the options choose.
     static void writeValue(QTextStream& stream, double value, int width, int decimals, const CGATSOptionsInfo& options);
     // The XYZ and the x, y and Y of xyz that the options ask for; false when xyY is asked for and xyz

@@ -1,6 +1,7 @@
 // The writer services of CGATSFile that the dialects share: numbers, names and the leading values of
 // data rows, the field names and the data format.
 #include "CGATSFile.h"
+#include "LogLocation.h"
 
 #include "CGATSLog.h"
 
@@ -141,11 +142,11 @@ bool CGATSFile::writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int
 
 bool CGATSFile::writeFieldHeader(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& o,
                                  const QString& sampleIdField, const QString& spectralPrefix, const QStringList& after,
-                                 const QString& location)
+                                 const QMessageLogContext& location)
 {
     const QList<KvCT::Patch> patches = chart.patchList();
     if (patches.isEmpty()) {
-        CGATSLog::info(QString("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()").arg(location));
+        CGATSLog::info(QString("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()").arg(logLocation(location)));
         return false;
     }
     QStringList names;
@@ -156,12 +157,12 @@ bool CGATSFile::writeFieldHeader(QTextStream& stream, const TestChartInfo& chart
 }
 
 bool CGATSFile::writeDataBlock(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& o,
-                               const QString& location, const RowValues& values)
+                               const QMessageLogContext& location, const RowValues& values)
 {
     return CGATSLog::guarded(location, "Unknown error in writeCGATSFieldData(", [&] {
         const QList<KvCT::Patch> patches = chart.patchList();
         if (patches.isEmpty()) {
-            CGATSLog::info(QString("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldData()").arg(location));
+            CGATSLog::info(QString("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldData()").arg(logLocation(location)));
             return false;
         }
         stream << "NUMBER_OF_SETS\t" << patches.size() << "\n";

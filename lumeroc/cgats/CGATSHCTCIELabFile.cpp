@@ -1,10 +1,11 @@
 #include "CGATSHCTCIELabFile.h"
+#include "LogLocation.h"
 
 #include <QRegularExpression>
 
 int CGATSHCTCIELabFile::loadReference(const QString& path, QList<KvCT::Patch>& patches)
 {
-    return loadReferenceFile(path, patches, "Sources/Common/CGATSHCTCIELabFile", true);
+    return loadReferenceFile(path, patches, LOG_HERE, true);
 }
 
 bool CGATSHCTCIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header)

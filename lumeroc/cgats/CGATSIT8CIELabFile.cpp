@@ -1,4 +1,5 @@
 #include "CGATSIT8CIELabFile.h"
+#include "LogLocation.h"
 
 #include "CGATSLog.h"
 
@@ -12,16 +13,16 @@ CGATSIT8CIELabFile::~CGATSIT8CIELabFile() = default;
 
 int CGATSIT8CIELabFile::loadReference(const QString& path, QList<KvCT::Patch>& patches)
 {
-    return loadReferenceFile(path, patches, "Sources/Common/CGATSIT8CIELabFile", false);
+    return loadReferenceFile(path, patches, LOG_HERE, false);
 }
 
-int CGATSIT8CIELabFile::loadReferenceFile(const QString& path, QList<KvCT::Patch>& patches, const QString& location,
+int CGATSIT8CIELabFile::loadReferenceFile(const QString& path, QList<KvCT::Patch>& patches, const QMessageLogContext& where,
                                           bool waitCursor)
 {
     LoadSteps steps;
     steps.waitCursor = waitCursor;
     steps.requirePatches = true;
-    steps.logLocation = location;
+    steps.logLocation = logLocation(where);
     CGATSHeaderInfo header;
     return readFile(path, header, patches, steps);
 }

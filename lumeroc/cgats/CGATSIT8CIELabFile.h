@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogLocation.h"
 #include "CGATSFile.h"
 
 // Reader of IT8.7/1 and IT8.7/2 reference files of scanner targets.
@@ -24,5 +25,5 @@ public:
     QString productionDateText;
 
 protected:
-    int loadReferenceFile(const QString& path, QList<KvCT::Patch>& patches, const QString& location, bool waitCursor);
+    int loadReferenceFile(const QString& path, QList<KvCT::Patch>& patches, const QMessageLogContext& where, bool waitCursor);
 };

@@ -12,6 +12,11 @@ Logger* mainLog()
 }
 } // namespace
 
+void CGATSLog::error(const QMessageLogContext& where, const QString& message)
+{
+    mainLog()->error(where, message);
+}
+
 void CGATSLog::error(const QString& location, const QString& message)
 {
     mainLog()->error(location, message);
@@ -22,7 +27,7 @@ void CGATSLog::info(const QString& message)
     mainLog()->info(message);
 }
 
-bool CGATSLog::guarded(const QString& location, const QString& unknown, const std::function<bool()>& body)
+bool CGATSLog::guarded(const QMessageLogContext& location, const QString& unknown, const std::function<bool()>& body)
 {
     try {
         return body();

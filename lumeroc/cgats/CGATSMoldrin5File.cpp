@@ -1,4 +1,5 @@
 #include "CGATSMoldrin5File.h"
+#include "LogLocation.h"
 
 #include "CGATSLog.h"
 #include "CGATSSave.h"
@@ -68,7 +69,7 @@ bool CGATSMoldrin5File::save(const QString& path, TestChartInfo* chart)
 
 bool CGATSMoldrin5File::writeFile(const QString& path, TestChartInfo* chart, const CGATSOptionsInfo& o, int condition)
 {
-    return saveWholeFile(path, kMoldrin5FileLocation, [&](QTextStream& stream) {
+    return saveWholeFile(path, LOG_HERE, [&](QTextStream& stream) {
         stream.setCodec("UTF-8");
         return writeHeader(stream, chart, condition) && writeCGATSFieldHeader(stream, chart, o)
             && writeCGATSFieldData(stream, chart, o, condition);
@@ -106,7 +107,7 @@ bool CGATSMoldrin5File::writeHeader(QTextStream& stream, TestChartInfo* chart, i
 
 bool CGATSMoldrin5File::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& o)
 {
-    return writeFieldHeader(stream, *chart, o, "SampleID", "nm", {}, kMoldrin5FileLocation);
+    return writeFieldHeader(stream, *chart, o, "SampleID", "nm", {}, LOG_HERE);
 }
 
 // The colorimetric values of this dialect come from the spectrum (converted under the measurement
@@ -115,7 +116,7 @@ bool CGATSMoldrin5File::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo
 bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& o,
                                             int condition)
 {
-    return writeDataBlock(stream, *chart, o, kMoldrin5FileLocation, [&](const KvCT::Patch& patch, int) {
+    return writeDataBlock(stream, *chart, o, LOG_HERE, [&](const KvCT::Patch& patch, int) {
         KvCT::MeasuredColorValue* measured = nullptr;
         const bool hasMeasured = patch.measuredColor(condition, measured);
         KvCT::ColorValue* value = nullptr;

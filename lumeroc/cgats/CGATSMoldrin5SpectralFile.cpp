@@ -1,11 +1,11 @@
 #include "CGATSMoldrin5SpectralFile.h"
+#include "LogLocation.h"
 
 #include "CGATSLog.h"
 
 #include <QFile>
 
 namespace {
-const char* const kMoldrin5SpectralFileLocation = "Sources/Common/CGATSMoldrin5SpectralFile";
 }
 
 bool CGATSMoldrin5SpectralFile::saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition)
@@ -21,7 +21,7 @@ int CGATSMoldrin5SpectralFile::loadReference(const QString& path, QList<KvCT::Pa
 {
     LoadSteps steps;
     steps.requirePatches = true;
-    steps.logLocation = kMoldrin5SpectralFileLocation;
+    steps.logLocation = logLocation(LOG_HERE);
     CGATSHeaderInfo header;
     const int status = readFile(path, header, patches, steps);
     if (status == CGATSLoaded) {

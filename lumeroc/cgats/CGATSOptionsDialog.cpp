@@ -255,7 +255,7 @@ void CGATSOptionsDialog::on__generateTargetColorsButton_clicked()
     const int space = KvCT::ColorValue::profileColorSpace(profile);
     const OverrideCursor wait(Qt::WaitCursor);
     if (space == -1) {
-        CGATSLog::error("Sources/Printer/CGATSOptionsDialog:241", "CGATSOptionsDialog::extractImageColors(): colorspace is undefined.");
+        CGATSLog::error(LOG_HERE, "CGATSOptionsDialog::extractImageColors(): colorspace is undefined.");
         return;
     }
     for (KvCT::Patch& patch : m_chart->patches()) {
@@ -264,7 +264,7 @@ void CGATSOptionsDialog::on__generateTargetColorsButton_clicked()
         KvCT::ColorValue* device = nullptr;
         if (!patch.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{12, 1}), measured) || !measured->labValue(lab)
             || !lab.exportWithProfile(profile, device)) {
-            CGATSLog::error("Sources/Printer/CGATSOptionsDialog:259",
+            CGATSLog::error(LOG_HERE,
                             QString("Failed to convert LAB values to profile color space. Profiler[ %1 ]").arg(profile));
             return;
         }

@@ -1,4 +1,5 @@
 #include "CGATSQuorlenFile.h"
+#include "LogLocation.h"
 
 #include "CGATSLog.h"
 #include "CGATSSave.h"
@@ -100,7 +101,7 @@ bool CGATSQuorlenFile::writeFile(const QString& path, const QString& descriptor,
     if (!chart)
         return false;
     // A failed write keeps the previous file, if any, as it was.
-    if (!saveWholeFile(path, kQuorlenFileLocation, [&](QTextStream& stream) {
+    if (!saveWholeFile(path, LOG_HERE, [&](QTextStream& stream) {
             return writeHeader(stream, descriptor, chart, measurementCondition)
                 && writeCGATSFieldHeader(stream, chart, options)
                 && writeCGATSFieldData(stream, chart, options, measurementCondition);
@@ -150,7 +151,7 @@ bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descripto
                << "\"\n";
     }
     if (!writeDeviceCalibrationStandard(stream, chart->calibrationStandard()))
-        CGATSLog::error(kQuorlenFileLocation, QString("Unsupported calibration %1 not written to CGATS output file.")
+        CGATSLog::error(LOG_HERE, QString("Unsupported calibration %1 not written to CGATS output file.")
                                                   .arg(chart->calibrationStandard()));
     stream << "CREATED\t\t\"" << QDateTime::currentDateTime().toString(Qt::ISODate) << "\"\n";
     const TestChartColorSpace colorSpace = chart->colorSpace();
@@ -165,7 +166,7 @@ bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descripto
 bool CGATSQuorlenFile::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& o)
 {
     return writeFieldHeader(stream, *chart, o, "SAMPLE_ID", "SPECTRAL_NM", o.writeDensity ? densityFieldNames() : QStringList(),
-                            kQuorlenFileLocation);
+                            LOG_HERE);
 }
 
 // Every colorimetric value of this dialect is derived from one L*a*b* (of the spectrum under the
@@ -185,7 +186,7 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
             PaperWhite::density(paper, condition, paperDensity);
         }
     }
-    return writeDataBlock(stream, *chart, o, kQuorlenFileLocation, [&](const KvCT::Patch& patch, int i) {
+    return writeDataBlock(stream, *chart, o, LOG_HERE, [&](const KvCT::Patch& patch, int i) {
         KvCT::MeasuredColorValue* measured = nullptr;
         const bool hasMeasured = patch.measuredColor(condition, measured);
         KvCT::LabColorValue lab;

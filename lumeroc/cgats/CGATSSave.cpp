@@ -1,4 +1,5 @@
 #include "CGATSSave.h"
+#include "LogLocation.h"
 
 #include "CGATSLog.h"
 #include "SaveFile.h"
@@ -21,7 +22,7 @@ void clearCgatsSaveError()
     lastError.clear();
 }
 
-bool saveWholeFile(const QString& path, const QString& location, const std::function<bool(QTextStream&)>& write)
+bool saveWholeFile(const QString& path, const QMessageLogContext& location, const std::function<bool(QTextStream&)>& write)
 {
     // The text whole in memory first: only a file whose every byte was written and flushed to the
     // disk takes the place of the old one (a stream on the file itself can drop what a short write

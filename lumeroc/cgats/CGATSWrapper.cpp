@@ -1,4 +1,5 @@
 #include "CGATSWrapper.h"
+#include "LogLocation.h"
 
 #include "CGATSSave.h"
 
@@ -18,7 +19,6 @@
 #include <utility>
 
 namespace {
-const char* const kWrapperLocation = "Sources/Common/CGATSWrapper";
 
 CGATSWrapper::OptionsEditor realOptionsEditor()
 {
@@ -181,7 +181,7 @@ CGATSFile* CGATSWrapper::createFile(const CGATSOptionsInfo& options)
         return CGATSFile::create(chosen);
     }
     default:
-        CGATSLog::error(kWrapperLocation, QString("Internal error: unknown CGATS version %1.").arg(options.version));
+        CGATSLog::error(LOG_HERE, QString("Internal error: unknown CGATS version %1.").arg(options.version));
         return nullptr;
     }
 }
@@ -189,7 +189,7 @@ CGATSFile* CGATSWrapper::createFile(const CGATSOptionsInfo& options)
 int CGATSWrapper::detectVersion(const QString& path)
 {
     QFile f(path);
-    if (!CGATSFile::openBounded(f, kWrapperLocation))
+    if (!CGATSFile::openBounded(f, LOG_HERE))
         return -1;
     QTextStream stream(&f);
     // Pieces of lines: a first line of most of the file is still only looked at, not held whole.

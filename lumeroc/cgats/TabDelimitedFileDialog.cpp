@@ -1,4 +1,5 @@
 #include "TabDelimitedFileDialog.h"
+#include "LogLocation.h"
 
 #include "CGATSFile.h"
 #include "CGATSLog.h"
@@ -122,7 +123,7 @@ bool TabDelimitedFileDialog::save(const QString& path)
         }
     }
     m_saveError.clear();
-    if (saveWholeFile(path, kTabDelimitedFileDialogLocation,
+    if (saveWholeFile(path, LOG_HERE,
                       [this](QTextStream& stream) { return writeTabDelimitedData(stream); }))
         return true;
     m_saveError = lastCgatsSaveError();
@@ -131,7 +132,7 @@ bool TabDelimitedFileDialog::save(const QString& path)
 
 bool TabDelimitedFileDialog::writeTabDelimitedData(QTextStream& stream)
 {
-    return CGATSLog::guarded(kTabDelimitedFileDialogLocation, "Unknown error in writeTabDelimitedData(", [&] {
+    return CGATSLog::guarded(LOG_HERE, "Unknown error in writeTabDelimitedData(", [&] {
         if (!chart || chart->patches().isEmpty())
             TAB_THROW("Error: getTestChartPatches() <= 0 in writeTabDelimitedData()");
         const int condition = chart->selectedMeasurementCondition();
@@ -186,7 +187,7 @@ int TabDelimitedFileDialog::load(const QString& path, TestChartInfo* source, boo
 int TabDelimitedFileDialog::loadFile(const QString& path, TestChartInfo* source, bool ask, bool converted)
 {
     QFile file(path);
-    if (!CGATSFile::openBounded(file, kTabDelimitedFileDialogLocation))
+    if (!CGATSFile::openBounded(file, LOG_HERE))
         return 2;
     QTextStream stream(&file);
     QStringList lines;

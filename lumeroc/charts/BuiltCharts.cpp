@@ -1,4 +1,5 @@
 #include "BuiltCharts.h"
+#include "LogLocation.h"
 
 #include "FileUtilities.h"
 #include "TestChartWrapperShared.h"
@@ -110,7 +111,7 @@ QByteArray find(const QByteArray& key)
         QString reason;
         if (!path.isEmpty() && !read(path, &entries, &reason)) {
             entries.clear();
-            testchartwrapper::logError(__FILE__, __LINE__,
+            testchartwrapper::logError(LOG_HERE,
                                        QStringLiteral("The built charts are not used: %1").arg(reason));
         }
     });

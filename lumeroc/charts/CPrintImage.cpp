@@ -26,12 +26,12 @@ namespace {
 // The escapes of a PostScript device, kept for the byte stream's callers.
 constexpr int kPostScriptPassThrough = 4115;
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("CPrintImage.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
-#define LOG_ERROR(message) logError(__LINE__, message)
+#define LOG_ERROR(message) logError(LOG_HERE, message)
 
 // A title as one DSC comment line: printable ASCII only.
 QByteArray dscText(const QString& text)

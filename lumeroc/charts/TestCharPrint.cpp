@@ -27,12 +27,12 @@ constexpr double kFallbackDpi = 72.0;
 QPrinter* g_sharedPrinter = nullptr;
 int g_sharedUsers = 0;
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("TestCharPrint.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
-#define LOG_ERROR(message) logError(__LINE__, message)
+#define LOG_ERROR(message) logError(LOG_HERE, message)
 
 const QString& onlyRgbOrCmyk()
 {

@@ -20,10 +20,9 @@
 
 namespace testchartwrapper {
 
-void logError(const char* file, int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("%1:%2").arg(QFileInfo(QString::fromUtf8(file)).fileName()).arg(line), message);
+    Logger::instance(Customization::instance()->loggerFileName())->error(where, message);
 }
 
 void logInfo(const QString& message)

@@ -3,6 +3,7 @@
 // What the files of TestChartWrapper share: the application log and the engine's colour arrays.
 
 #include "CorvexChart.h"
+#include "LogLocation.h"
 
 #include <QString>
 
@@ -12,7 +13,7 @@ constexpr int kNotInitialized = 47;
 constexpr int kSpectral = 12;
 
 // An engine failure in the application log, at the file and line of the call (LOG_ERROR).
-void logError(const char* file, int line, const QString& message);
+void logError(const QMessageLogContext& where, const QString& message);
 void logInfo(const QString& message);
 
 // Engine colours that the holder releases.
@@ -24,4 +25,4 @@ struct OwnedArray {
 
 } // namespace testchartwrapper
 
-#define LOG_ERROR(message) testchartwrapper::logError(__FILE__, __LINE__, message)
+#define LOG_ERROR(message) testchartwrapper::logError(LOG_HERE, message)

@@ -34,10 +34,10 @@ LogStream* ColorToolsLogger::stream(int id)
     return MultiLogger::stream(id);
 }
 
-void ColorToolsLogger::reportError(const char* file, int line, const QString& text)
+void ColorToolsLogger::reportError(const QMessageLogContext& where, const QString& text)
 {
     if (LogStream* s = stream(0))
-        s->error(QString::fromUtf8(file) + QLatin1Char(':') + QString::number(line), text);
+        s->error(where, text);
 }
 
 void ColorToolsLogger::reportMessage(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogLocation.h"
 #include "MultiLogger.h"
 
 #include <QString>
@@ -22,11 +23,11 @@ public:
     static LogStream* stream(int id);
 
     // The library's reports on stream 0; dropped when the logger was never set up.
-    static void reportError(const char* file, int line, const QString& text);
+    static void reportError(const QMessageLogContext& where, const QString& text);
     static void reportMessage(const QString& text);
 };
 
 } // namespace KvCT
 
 // Reports an error of the colour value library with the source location of the statement.
-#define KVCT_LOG_ERROR(text) ::KvCT::ColorToolsLogger::reportError(__FILE__, __LINE__, (text))
+#define KVCT_LOG_ERROR(text) ::KvCT::ColorToolsLogger::reportError(LOG_HERE, (text))

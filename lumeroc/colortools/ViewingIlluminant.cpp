@@ -52,7 +52,7 @@ void ViewingIlluminant::computeSpectrum()
         illuminant = KvIlluminantCreateForDaylight(m_temperature, &error);
     } else if (m_kind != -1 && m_kind != 2) {
         Logger::instance(QCoreApplication::applicationName() + "Logger.txt")
-            ->error(QString("%1:%2").arg(__FILE__).arg(__LINE__), "Unexpected illuminant type");
+            ->error(LOG_HERE, "Unexpected illuminant type");
         return;
     }
     if (!illuminant || error) {

@@ -1,4 +1,5 @@
 #include "YxyColorValue.h"
+#include "LogLocation.h"
 
 #include "ColorToolsLogger.h"
 #include "LabColorValue.h"
@@ -71,7 +72,7 @@ bool YxyColorValue::toXYZ(XYZColorValue& out) const
 {
     const double luminance = Y(), cx = x(), cy = y();
     if (cy < 0.001) {
-        KVCT_LOG_ERROR(QString("%1 -> Cannot convert Yxy to XYZ when y == 0.").arg(QString("%1:%2").arg(__FILE__).arg(__LINE__)));
+        KVCT_LOG_ERROR(QString("%1 -> Cannot convert Yxy to XYZ when y == 0.").arg(logLocation(LOG_HERE)));
         return false;
     }
     if (out.coordinates().size() < 3)

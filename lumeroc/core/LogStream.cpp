@@ -7,8 +7,6 @@
 #include <QThread>
 
 namespace {
-const QString kHere = QStringLiteral(__FILE__);
-
 // The four connections between an observer thread and a stream, in the order they are made. They
 // are always queued: a text logged on the observer thread comes back on the stream's own thread.
 struct Connection
@@ -22,11 +20,6 @@ const Connection kConnections[] = {
     {SIGNAL(sgError(const QString&, const QString&)), SLOT(error(const QString&, const QString&))},
     {SIGNAL(sgMessage(int, const QString&)), SLOT(message(int, const QString&))},
 };
-
-QString location(int line)
-{
-    return kHere + QLatin1Char(':') + QString::number(line);
-}
 
 // The file-name part of a location; both kinds of separator end a folder, so that locations
 // written on any system keep only "file:line".
@@ -72,6 +65,11 @@ void LogStream::deliverStatus(int code)
         observer->statusUpdate(code);
 }
 
+void LogStream::error(const QMessageLogContext& where, const QString& message)
+{
+    error(logLocation(where), message);
+}
+
 void LogStream::error(const QString& location, const QString& message)
 {
     QMutexLocker locker(&m_lock);
@@ -107,15 +105,15 @@ void LogStream::message(int, const QString& msgStr)
 
 bool LogStream::attachObserver(QObject* observerThread)
 {
-    return rewire(observerThread, true, __LINE__);
+    return rewire(observerThread, true, LOG_HERE);
 }
 
 bool LogStream::detachObserver(QObject* observerThread)
 {
-    return rewire(observerThread, false, __LINE__);
+    return rewire(observerThread, false, LOG_HERE);
 }
 
-bool LogStream::rewire(QObject* observerThread, bool attach, int line)
+bool LogStream::rewire(QObject* observerThread, bool attach, const QMessageLogContext& where)
 {
     bool done = observerThread != nullptr;
     for (const Connection& c : kConnections) {
@@ -125,7 +123,7 @@ bool LogStream::rewire(QObject* observerThread, bool attach, int line)
                       : QObject::disconnect(observerThread, c.signal, this, c.slot);
     }
     if (!done) {
-        error(location(line), attach ? QStringLiteral("Failed to attach observer thread.")
+        error(where, attach ? QStringLiteral("Failed to attach observer thread.")
                                      : QStringLiteral("Failed to detach observer thread."));
         return false;
     }
@@ -136,7 +134,7 @@ bool LogStream::rewire(QObject* observerThread, bool attach, int line)
 bool LogStream::addObserver(ILogMessageObserver* observer)
 {
     if (observer == nullptr) {
-        error(location(__LINE__), QStringLiteral("Tried to attach NULL message observer."));
+        error(LOG_HERE, QStringLiteral("Tried to attach NULL message observer."));
         return false;
     }
     m_observers.append(observer);

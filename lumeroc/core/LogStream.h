@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogLocation.h"
+
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -31,6 +33,9 @@ public slots:
     void message(int logPhase, const QString& msgStr);
 
 public:
+    // An error located at the call: stream->error(LOG_HERE, message).
+    void error(const QMessageLogContext& where, const QString& message);
+
     virtual bool attachObserver(QObject* observerThread);
     virtual bool addObserver(ILogMessageObserver* observer);
     virtual bool detachObserver(QObject* observerThread);
@@ -40,8 +45,8 @@ private:
     void deliver(const QString& text);          // caller holds m_lock
     void deliverStatus(int code);               // caller holds m_lock
     bool observerThreadIsRunning() const;
-    // Connects (attach) or disconnects the observer thread's signals; `line` is the caller's, for the log.
-    bool rewire(QObject* observerThread, bool attach, int line);
+    // Connects (attach) or disconnects the observer thread's signals; `where` is the caller's, for the log.
+    bool rewire(QObject* observerThread, bool attach, const QMessageLogContext& where);
 
     QString m_name;
     QObject* m_observerThread = nullptr;

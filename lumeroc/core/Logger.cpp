@@ -104,7 +104,16 @@ void Logger::error(const QString& location, const QString& message)
     writeLine(QStringLiteral("ERROR  "), QStringLiteral("%1 : %2").arg(QFileInfo(path).fileName(), message));
 }
 
+void Logger::error(const QMessageLogContext& where, const QString& message)
+{
+    error(logLocation(where), message);
+}
+
 void Logger::debug(const QString&, const QString&)
+{
+}
+
+void Logger::debug(const QMessageLogContext&, const QString&)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogLocation.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -21,6 +23,11 @@ public:
     static Logger* instance(const QString& fileName);
 
     void info(const QString& message);
+    // An ERROR line located at the call: logger->error(LOG_HERE, message).
+    void error(const QMessageLogContext& where, const QString& message);
+    void debug(const QMessageLogContext& where, const QString& message);
+    // The same with a location that arrives as text, "<source path>:<line>" (only its file-name
+    // part is written): one a stream's queued error carries.
     void error(const QString& location, const QString& message);
     void debug(const QString& location, const QString& message);
 

@@ -1,4 +1,5 @@
 #include "Cxf3ControlWedgeMeasurementFile.h"
+#include "LogLocation.h"
 
 #include "ColorToolsLogger.h"
 #include "Cxf3ControlWedgeMeasurementFile1_1.h"
@@ -37,7 +38,7 @@ bool Cxf3ControlWedgeMeasurementFile::saveWorkflow(PatchList_t& wedge, PatchList
 {
     // The reader needs the wedge: a document without one would not open again.
     if (wedge.isEmpty()) {
-        logError(CXF_LOCATION, QStringLiteral("Saving a v1.0 workflow needs the control wedge patches."));
+        logError(LOG_HERE, QStringLiteral("Saving a v1.0 workflow needs the control wedge patches."));
         return false;
     }
     // The whole document is one text: the lists and, among the attributes, the chart's settings.
@@ -46,7 +47,7 @@ bool Cxf3ControlWedgeMeasurementFile::saveWorkflow(PatchList_t& wedge, PatchList
         all.insert(it.key(), it.value());
     const QString text = CxfWrapper::instance()->serializePrinterQAWorkflowToCxf(wedge, reference, all);
     if (text.isEmpty()) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3ControlWedgeMeasurementFile::saveWorkflow(): "
+        logError(LOG_HERE, QStringLiteral("Cxf3ControlWedgeMeasurementFile::saveWorkflow(): "
                                               "serializePrinterQAWorkflowToCxf() failed."));
         return false;
     }

@@ -1,4 +1,5 @@
 #include "Cxf3ControlWedgeMeasurementFile1_1.h"
+#include "LogLocation.h"
 
 #include "ChartColorSpaces.h"
 #include "CxfEngineString.h"
@@ -27,7 +28,7 @@ bool Cxf3ControlWedgeMeasurementFile1_1::saveWorkflow(PatchList_t& wedge, PatchL
 {
     m_measurementsOptional = true;
     if (!addCustomAttributes(attributes)) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3ControlWedgeMeasurementFile1_1::saveWorkflow: addCustomAttributes() failed."));
+        logError(LOG_HERE, QStringLiteral("Cxf3ControlWedgeMeasurementFile1_1::saveWorkflow: addCustomAttributes() failed."));
         return false;
     }
     if (!addCustomAttributes(chart.serializeToCxf()))
@@ -46,7 +47,7 @@ bool Cxf3ControlWedgeMeasurementFile1_1::savePatchList(PatchList_t& patches, con
     if (patches.isEmpty())
         return true;
     if (!addTargetColors(objectType, colorSpaceToEngineCode(chart.colorSpace()), patches)) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3ControlWedgeMeasurementFile1_1::savePatchList(): Error saving targets."));
+        logError(LOG_HERE, QStringLiteral("Cxf3ControlWedgeMeasurementFile1_1::savePatchList(): Error saving targets."));
         return false;
     }
     int failed = -1;
@@ -54,10 +55,10 @@ bool Cxf3ControlWedgeMeasurementFile1_1::savePatchList(PatchList_t& patches, con
     try {
         saved = saveMeasurementSets(measurementBase, patches, chart, failed);
     } catch (const Exception& e) {
-        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
     }
     if (!saved) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3ControlWedgeMeasurementFile1_1::savePatchList(): Error saving "
+        logError(LOG_HERE, QStringLiteral("Cxf3ControlWedgeMeasurementFile1_1::savePatchList(): Error saving "
                                               "measurements (condition=%1).").arg(failed));
         return false;
     }

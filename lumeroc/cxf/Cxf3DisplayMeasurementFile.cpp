@@ -1,4 +1,5 @@
 #include "Cxf3DisplayMeasurementFile.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "ColorValue.h"
@@ -81,7 +82,7 @@ bool Cxf3DisplayMeasurementFile::saveToFile(DisplayProfileOptionsInfo& options, 
 {
     ParamsHolder params(options.createDisplayParams(int(CurrentWorkflow::type())));
     if (!params) {
-        logError(CXF_LOCATION, QStringLiteral("Failed to build KvProfileParamsRef from DisplayProfileOptionsInfo"));
+        logError(LOG_HERE, QStringLiteral("Failed to build KvProfileParamsRef from DisplayProfileOptionsInfo"));
         return false;
     }
     if (!attributes.isEmpty()) {
@@ -92,12 +93,12 @@ bool Cxf3DisplayMeasurementFile::saveToFile(DisplayProfileOptionsInfo& options, 
             map.reset(KvNameValueMapCreate(&status));
         }
         if (!map || status != CX_SUCCESS || !fillEngineMap(map.get(), attributes)) {
-            logError(CXF_LOCATION, QStringLiteral("Cxf3DisplayMeasurementFile::saveToFile(): custom attributes"));
+            logError(LOG_HERE, QStringLiteral("Cxf3DisplayMeasurementFile::saveToFile(): custom attributes"));
             return false;
         }
         KvProfileDisplayParamsSetCustomAttributes(params.get(), map.get(), &status);
         if (status != CX_SUCCESS) {
-            logError(CXF_LOCATION, QStringLiteral("KvProfileDisplayParamsSetCustomAttributes() failed: Error %1").arg(status));
+            logError(LOG_HERE, QStringLiteral("KvProfileDisplayParamsSetCustomAttributes() failed: Error %1").arg(status));
             return false;
         }
     }
@@ -127,14 +128,14 @@ bool Cxf3DisplayMeasurementFile::collectColorSets(DisplayMeasurementInfo& measur
         KvCT::PatchVec vec(&patches);
         DisplayColorSet targets{targetObjectType(kind), {}};
         if (!vec.kvTargets(KV_CS_RGB, targets.colors)) {
-            BridgeLog::error(BridgeLog::main(), CXF_LOCATION, QStringLiteral("Missing target colors from patch list"));
+            BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Missing target colors from patch list"));
             continue;
         }
         sets.append(targets);
         if (includeMeasurements && measurements.isComplete(kind)) {
             DisplayColorSet measured{measurementObjectType(kind), {}};
             if (!vec.kvMeasurements(kEmissive, KV_CS_XYZ, measured.colors)) {
-                BridgeLog::error(BridgeLog::main(), CXF_LOCATION,
+                BridgeLog::error(BridgeLog::main(), LOG_HERE,
                                  QStringLiteral("Missing Measurement colors from patch list"));
                 continue;
             }
@@ -161,7 +162,7 @@ bool Cxf3DisplayMeasurementFile::collectColorSets(DisplayMeasurementInfo& measur
             if (holding == patches.size() && vec.kvTargets(e.second, set.colors))
                 sets.append(set);
             else
-                BridgeLog::error(BridgeLog::main(), CXF_LOCATION,
+                BridgeLog::error(BridgeLog::main(), LOG_HERE,
                                  QStringLiteral("The %1 targets of %2 are not saved: %3 of its %4 patches have them")
                                      .arg(e.first, targetObjectType(kind))
                                      .arg(holding)
@@ -201,7 +202,7 @@ bool Cxf3DisplayMeasurementFile::saveDisplayDataToCxf3(const QList<DisplayColorS
         const QString groupId = engineText(group);
         KvUniStringRelease(group);
         if (status != CX_SUCCESS) {
-            BridgeLog::error(BridgeLog::display(), CXF_LOCATION,
+            BridgeLog::error(BridgeLog::display(), LOG_HERE,
                              QStringLiteral("Cxf3DisplayMeasurementFile::saveDisplayDataToCxf3() failed: Error %1 = %2")
                                  .arg(status)
                                  .arg(groupId));
@@ -212,7 +213,7 @@ bool Cxf3DisplayMeasurementFile::saveDisplayDataToCxf3(const QList<DisplayColorS
         status = CX_SUCCESS;
         KvCxf3AddCustomAttributes(stream(), attributes.get(), &status);
         if (status != CX_SUCCESS) {
-            logError(CXF_LOCATION, QStringLiteral("KvCxf3AddCustomAttributes() failed: Error %1").arg(status));
+            logError(LOG_HERE, QStringLiteral("KvCxf3AddCustomAttributes() failed: Error %1").arg(status));
             return false;
         }
     }
@@ -220,7 +221,7 @@ bool Cxf3DisplayMeasurementFile::saveDisplayDataToCxf3(const QList<DisplayColorS
         status = CX_SUCCESS;
         KvCxf3AddProfileParams(stream(), displayParams, &status);
         if (status != CX_SUCCESS) {
-            logError(CXF_LOCATION, QStringLiteral("KvCxf3AddProfileParams() failed: Error %1").arg(status));
+            logError(LOG_HERE, QStringLiteral("KvCxf3AddProfileParams() failed: Error %1").arg(status));
             return false;
         }
     }
@@ -290,13 +291,13 @@ void Cxf3DisplayMeasurementFile::readKind(int kind, bool withMeasurements, Displ
     PatchList_t patches;
     KvCT::PatchVec vec(&patches);
     if (!vec.kvAddTargets(targets.colors.constData(), targets.colors.size())) {
-        BridgeLog::error(BridgeLog::main(), CXF_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Could not add target colors into display patches vec"));
         return;
     }
     if (!measured.colors.isEmpty() && measured.colors.size() == patches.size()
         && !vec.kvSetMeasurements(kEmissive, measured.colors.constData(), measured.colors.size())) {
-        BridgeLog::error(BridgeLog::main(), CXF_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Could not add Measure colors into display patches vec"));
         return;
     }
@@ -313,7 +314,7 @@ void Cxf3DisplayMeasurementFile::readKind(int kind, bool withMeasurements, Displ
         if (set.colors.isEmpty() || set.colors.size() != patches.size())
             continue;
         if (!vec.kvSetTargets(set.colors.constData(), set.colors.size())) {
-            BridgeLog::error(BridgeLog::main(), CXF_LOCATION, QLatin1String(e.failure));
+            BridgeLog::error(BridgeLog::main(), LOG_HERE, QLatin1String(e.failure));
             return;
         }
     }
@@ -349,7 +350,7 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
         }
         if (failed) {
             qDeleteAll(flare);
-            BridgeLog::error(BridgeLog::main(), CXF_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                              QStringLiteral("Could not add flare emissive measurement into measure color class"));
             return false;
         }
@@ -359,13 +360,13 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
     int status = CX_SUCCESS;
     ParamsHolder params(KvProfileDisplayParamsCreate(&status));
     if (!params || status != CX_SUCCESS) {
-        logError(CXF_LOCATION,
+        logError(LOG_HERE,
                  QStringLiteral("Error unmarshaling display profile params from CxF. Error code: %1").arg(status));
         return false;
     }
     KvCxf3GetDisplayProfileParams(stream(), params.get(), &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 error calling KvCxf3GetDisplayProfileParams. Error: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("CxF3 error calling KvCxf3GetDisplayProfileParams. Error: %1").arg(status));
         return false;
     }
     MapHolder map(KvNameValueMapCreate(&status));
@@ -373,7 +374,7 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
         return false;
     KvProfileDisplayParamsSetCustomAttributes(params.get(), map.get(), &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION,
+        logError(LOG_HERE,
                  QStringLiteral("CxF3 error calling KvProfileDisplayParamsSetCustomAttributes. Error: %1").arg(status));
         return false;
     }

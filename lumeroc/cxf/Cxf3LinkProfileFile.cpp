@@ -16,7 +16,7 @@
 namespace {
 
 // Parameter building and link-type steps report on the application's main log.
-void mainError(const QString& location, const QString& message)
+void mainError(const QMessageLogContext& location, const QString& message)
 {
     Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))->error(location, message);
 }
@@ -49,7 +49,7 @@ Cxf3LinkProfileFile::~Cxf3LinkProfileFile() = default;
 
 bool Cxf3LinkProfileFile::createLinkProfile(const LinkBuildRequest&, const QString&, int&, KvProgressControlRef)
 {
-    logError(CXF_LOCATION, QStringLiteral("Cxf3LinkProfileFile::saveProfile(%1): creating v1.0 profiles is not supported.")
+    logError(LOG_HERE, QStringLiteral("Cxf3LinkProfileFile::saveProfile(%1): creating v1.0 profiles is not supported.")
                                .arg(filePath()));
     return false;
 }
@@ -91,7 +91,7 @@ bool Cxf3LinkProfileFile1_1::createLinkProfile(const LinkBuildRequest& request, 
     status = 0;
     KvLinkProfileParamsRef raw = nullptr;
     if (!linkProfileParams(request, raw)) {
-        logError(CXF_LOCATION, QStringLiteral("getLinkProfileParamsRefCopy() failed."));
+        logError(LOG_HERE, QStringLiteral("getLinkProfileParamsRefCopy() failed."));
         if (raw)
             KvLinkProfileParamsRelease(raw);
         return false;
@@ -100,7 +100,7 @@ bool Cxf3LinkProfileFile1_1::createLinkProfile(const LinkBuildRequest& request, 
     int local = 0;
     std::unique_ptr<KvNameValueMap, LinkMapDeleter> map(KvNameValueMapCreate(&local));
     if (!map || local != 0) {
-        logError(CXF_LOCATION, QStringLiteral("Error calling KvNameValueMapCreate()"));
+        logError(LOG_HERE, QStringLiteral("Error calling KvNameValueMapCreate()"));
         return false;
     }
     CorvexUtilities::qMapToNameValueMap(map.get(), request.settings);
@@ -110,18 +110,18 @@ bool Cxf3LinkProfileFile1_1::createLinkProfile(const LinkBuildRequest& request, 
         CorvexSDKWrapper::attachDeviceLinkProfileNames(map.get(), request.sides[0].profilePath,
                                                        request.sides[1].profilePath, attached);
     if (attached != 0) {
-        logError(CXF_LOCATION, QStringLiteral("Error attaching meta data"));
+        logError(LOG_HERE, QStringLiteral("Error attaching meta data"));
         return false;
     }
     if (!setLinkData(params.get(), request.sides[0].patches, false, request.sides[0].condition,
                      request.sides[0].colorSpace)) {
-        logError(CXF_LOCATION, QStringLiteral("Failed to set source data from %1 into link params.")
+        logError(LOG_HERE, QStringLiteral("Failed to set source data from %1 into link params.")
                                    .arg(request.sides[0].profilePath));
         return false;
     }
     if (!setLinkData(params.get(), request.sides[1].patches, true, request.sides[1].condition,
                      request.sides[1].colorSpace)) {
-        logError(CXF_LOCATION, QStringLiteral("Failed to set destination data from %1 into link params.")
+        logError(LOG_HERE, QStringLiteral("Failed to set destination data from %1 into link params.")
                                    .arg(request.sides[1].profilePath));
         return false;
     }
@@ -143,11 +143,11 @@ bool Cxf3LinkProfileFile1_1::setLinkData(KvLinkProfileParamsRef params, const Pa
     QVector<KvColorRef> targets, measurements;
     bool ok = true;
     if (!vec.kvTargets(colorSpace, targets)) {
-        logError(CXF_LOCATION, QStringLiteral("Failed to add targets"));
+        logError(LOG_HERE, QStringLiteral("Failed to add targets"));
         ok = false;
     }
     if (!vec.kvMeasurementsOfTypes(condition, KvCT::ColorTypeList({KV_CS_SPECTRAL, KV_CS_LAB}), measurements)) {
-        logError(CXF_LOCATION, QStringLiteral("Failed to add measurements"));
+        logError(LOG_HERE, QStringLiteral("Failed to add measurements"));
         ok = false;
     }
     if (!ok || targets.size() != measurements.size())
@@ -164,14 +164,14 @@ bool Cxf3LinkProfileFile1_1::linkProfileParams(const LinkBuildRequest& request, 
 {
     const int destinationSpace = request.sides[1].colorSpace, sourceSpace = request.sides[0].colorSpace;
     if (destinationSpace == 29 || sourceSpace == 29) {
-        mainError(CXF_LOCATION, QStringLiteral("Error getting colorspace."));
+        mainError(LOG_HERE, QStringLiteral("Error getting colorspace."));
         return false;
     }
     int status = 0;
     std::unique_ptr<KvLinkProfileParams, LinkParamsDeleter> params(
         KvLinkProfileParamsCreate(destinationSpace, sourceSpace, &status));
     if (!params || status != 0) {
-        mainError(CXF_LOCATION, QStringLiteral("Failed to create a reference to the profile params. "
+        mainError(LOG_HERE, QStringLiteral("Failed to create a reference to the profile params. "
                                                "KvLinkProfileParamsCreate() returned error code: %1")
                                     .arg(status));
         return false;
@@ -179,7 +179,7 @@ bool Cxf3LinkProfileFile1_1::linkProfileParams(const LinkBuildRequest& request, 
     auto check = [&](const QString& call) {
         if (status == 0)
             return true;
-        mainError(CXF_LOCATION, QStringLiteral("Failed calling %1 returned error code: %2").arg(call).arg(status));
+        mainError(LOG_HERE, QStringLiteral("Failed calling %1 returned error code: %2").arg(call).arg(status));
         return false;
     };
     KvLinkProfileParamsRef p = params.get();
@@ -282,7 +282,7 @@ bool setLinkType(KvLinkProfileParamsRef params, int type, const char* typeName)
     int status = 0;
     KvLinkProfileParamsSetLinkType(params, type, &status);
     if (status != 0)
-        mainError(CXF_LOCATION, QStringLiteral("Failed calling KvLinkProfileParamsSetLinkType(%1) with returned error code: %2")
+        mainError(LOG_HERE, QStringLiteral("Failed calling KvLinkProfileParamsSetLinkType(%1) with returned error code: %2")
                                     .arg(QLatin1String(typeName))
                                     .arg(status));
     return status == 0;
@@ -302,7 +302,7 @@ bool setBlack(KvLinkProfileParamsRef params, KvBlackGenerationRef black)
     int status = 0;
     KvLinkProfileParamsSetBlackGeneration(params, black, &status);
     if (status != 0)
-        mainError(CXF_LOCATION,
+        mainError(LOG_HERE,
                   QStringLiteral("Failed calling KvLinkProfileParamsSetBlackGeneration() with returned error code: %1").arg(status));
     return status == 0;
 }
@@ -318,7 +318,7 @@ bool Cxf3LinkProfileFile1_1::setProfileBlackGeneration(KvLinkProfileParamsRef pa
     std::unique_ptr<KvUniString, StringDeleter> file(newEngineString(path));
     std::unique_ptr<KvUniString, StringDeleter> cxf(KvProfileGetCxfDataBuffer(file.get(), &status));
     if (!cxf || status != 0) {
-        mainError(CXF_LOCATION, QStringLiteral("Failed calling KvProfileGetCxfDataBuffer() with returned error code: %1").arg(status));
+        mainError(LOG_HERE, QStringLiteral("Failed calling KvProfileGetCxfDataBuffer() with returned error code: %1").arg(status));
         return false;
     }
     KvStreamHandle stream = KvCxf3OpenStream(&status);
@@ -328,13 +328,13 @@ bool Cxf3LinkProfileFile1_1::setProfileBlackGeneration(KvLinkProfileParamsRef pa
     KvProfileParamsRef printer = KvUnmarshalProfileParamsFromCxf3(stream, utf8.constData(), nullptr, &status);
     bool ok = printer && status == 0;
     if (!ok)
-        mainError(CXF_LOCATION, QStringLiteral("Failed calling KvUnmarshalProfileParamsFromCxf3() with returned error code: %1").arg(status));
+        mainError(LOG_HERE, QStringLiteral("Failed calling KvUnmarshalProfileParamsFromCxf3() with returned error code: %1").arg(status));
     BlackPtr black;
     if (ok) {
         black.reset(KvProfilePrinterParamsBlackGenerationCopy(printer, &status));
         ok = black && status == 0;
         if (!ok)
-            mainError(CXF_LOCATION,
+            mainError(LOG_HERE,
                       QStringLiteral("Failed calling KvProfilePrinterParamsBlackGenerationCopy() with returned error code: %1").arg(status));
     }
     ok = ok && setColorLinkType(params) && setBlack(params, black.get());
@@ -355,7 +355,7 @@ bool Cxf3LinkProfileFile1_1::setSaveInkBlackGeneration(KvLinkProfileParamsRef pa
     int status = 0;
     BlackPtr black(KvBlackGenerationCreate(1, 1, 100.0, nullptr, nullptr, 0, 7, &status));
     if (!black || status != 0) {
-        mainError(CXF_LOCATION, QStringLiteral("Failed calling KvBlackGenerationCreate() with returned error code: %1").arg(status));
+        mainError(LOG_HERE, QStringLiteral("Failed calling KvBlackGenerationCreate() with returned error code: %1").arg(status));
         return false;
     }
     return setColorLinkType(params) && setBlack(params, black.get());
@@ -366,7 +366,7 @@ bool Cxf3LinkProfileFile1_1::setCustomBlackGeneration(KvLinkProfileParamsRef par
     // The printer settings' preset codes of the three curves: medium 3, light 1, heavy 5.
     static const int kPresets[3] = {3, 1, 5};
     if (request.blackCurve < 0 || request.blackCurve > 2) {
-        mainError(CXF_LOCATION, QStringLiteral("Black curve %1 is not one of the three curves.").arg(request.blackCurve));
+        mainError(LOG_HERE, QStringLiteral("Black curve %1 is not one of the three curves.").arg(request.blackCurve));
         return false;
     }
     const int code = kPresets[request.blackCurve];
@@ -375,14 +375,14 @@ bool Cxf3LinkProfileFile1_1::setCustomBlackGeneration(KvLinkProfileParamsRef par
     int count = 0;
     int status = KvBlackGenerationGetPresetBlackCurve(double(request.blackStart), double(request.maxBlack), code, &k, &l, &count);
     if (status != 0) {
-        mainError(CXF_LOCATION, QStringLiteral("Failed calling KvBlackGenerationGetPresetBlackCurve() with returned error code: %1")
+        mainError(LOG_HERE, QStringLiteral("Failed calling KvBlackGenerationGetPresetBlackCurve() with returned error code: %1")
                                     .arg(status));
         return false;
     }
     BlackPtr black(KvBlackGenerationCreate(request.maximumBlack ? 1 : 0, request.intelligentBlack ? 1 : 0,
                                            double(request.blackWidth), k, l, count, code, &status));
     if (!black || status != 0) {
-        mainError(CXF_LOCATION, QStringLiteral("Failed calling KvBlackGenerationCreate() with returned error code: %1").arg(status));
+        mainError(LOG_HERE, QStringLiteral("Failed calling KvBlackGenerationCreate() with returned error code: %1").arg(status));
         return false;
     }
     return setColorLinkType(params) && setBlack(params, black.get());

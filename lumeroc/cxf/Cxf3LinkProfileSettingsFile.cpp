@@ -1,4 +1,5 @@
 #include "Cxf3LinkProfileSettingsFile.h"
+#include "LogLocation.h"
 
 #include "ColorToolsLogger.h"
 
@@ -18,7 +19,7 @@ bool Cxf3LinkProfileSettingsFile::saveProfileSettings(const QMap<QString, QStrin
     if (!addUndefinedTarget())
         return false;
     if (!addCustomAttributes(attributes)) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3LinkProfileSettingsFile::saveProfileSettings(): Error saving custom attributes."));
+        logError(LOG_HERE, QStringLiteral("Cxf3LinkProfileSettingsFile::saveProfileSettings(): Error saving custom attributes."));
         return false;
     }
     return true;
@@ -27,11 +28,11 @@ bool Cxf3LinkProfileSettingsFile::saveProfileSettings(const QMap<QString, QStrin
 bool Cxf3LinkProfileSettingsFile::loadProfileSettings(QMap<QString, QString>& attributes)
 {
     if (!parseFile(filePath())) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3LinkProfileSettingsFile::loadProfileSettings(): Error in readFile()"));
+        logError(LOG_HERE, QStringLiteral("Cxf3LinkProfileSettingsFile::loadProfileSettings(): Error in readFile()"));
         return false;
     }
     if (!readCustomAttributes(attributes)) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3LinkProfileSettingsFile::loadProfileSettings(): Error loading custom attributes."));
+        logError(LOG_HERE, QStringLiteral("Cxf3LinkProfileSettingsFile::loadProfileSettings(): Error loading custom attributes."));
         return false;
     }
     return true;

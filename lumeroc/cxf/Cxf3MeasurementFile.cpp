@@ -1,4 +1,5 @@
 #include "Cxf3MeasurementFile.h"
+#include "LogLocation.h"
 
 #include "ColorToolsLogger.h"
 #include "Cxf3MeasurementOnlyFile1_1.h"
@@ -19,7 +20,7 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::create(const QString& path, bool withT
     Cxf3MeasurementFile* file = nullptr;
     if (versionCode == CxfVersion1_0) {
         if (!withTargets)
-            throw Exception(QStringLiteral("%1: v1.0 does not support this measurement file format.").arg(CXF_LOCATION));
+            throw Exception(QStringLiteral("%1: v1.0 does not support this measurement file format.").arg(logLocation(LOG_HERE)));
         file = new Cxf3MeasurementFile(KvCT::ColorToolsLogger::stream(0));
     } else if (versionCode == CxfVersion1_1) {
         if (!withTargets)
@@ -69,7 +70,7 @@ bool Cxf3MeasurementFile::load(TestChartInfo& chart, int workflowType)
         return false;
     if (!CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream(), m_patches, m_attributes, m_calibrationStandard,
                                                                 false, -1, eWorkflowType(workflowType))) {
-        logError(CXF_LOCATION, QStringLiteral("deSerializeMeasurementsFromCxf() failed."));
+        logError(LOG_HERE, QStringLiteral("deSerializeMeasurementsFromCxf() failed."));
         return false;
     }
     chart.deSerializeFromCxf(m_attributes, eWorkflowType(workflowType), StepMeasurement);

@@ -1,4 +1,5 @@
 #include "Cxf3MeasurementFile1_1.h"
+#include "LogLocation.h"
 
 #include "ChartColorSpaces.h"
 #include "ChartNames.h"
@@ -153,7 +154,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
             CurrentWorkflow::type() != WorkflowMeasureChart)
             return false;
         if (!saveAllMeasurements(chart) && !m_measurementsOptional) {
-            logError(CXF_LOCATION, QStringLiteral("Error saving measurements."));
+            logError(LOG_HERE, QStringLiteral("Error saving measurements."));
             return false;
         }
         return true;
@@ -170,23 +171,23 @@ bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart)
     PatchList_t& patches = chart.patches();
     const int first = firstMeasuredPatch(patches);
     if (first < 0) {
-        logError(CXF_LOCATION, QStringLiteral("No measurements to save."));
+        logError(LOG_HERE, QStringLiteral("No measurements to save."));
         return false;
     }
     QList<int> conditions;
     patches[first].measurementConditions(conditions);
     int failed = -1;
     if (!saveMeasurementSets(QStringLiteral("Measurement"), patches, chart, failed)) {
-        logError(CXF_LOCATION, QStringLiteral("Error saving measurements (condition=%1).").arg(failed));
+        logError(LOG_HERE, QStringLiteral("Error saving measurements (condition=%1).").arg(failed));
         return false;
     }
     QString objectType;
     if (conditions.isEmpty() || !measurementObjectName(conditions.first(), QStringLiteral("Measurement"), objectType)) {
-        logError(CXF_LOCATION, QStringLiteral("Error getting color group ID."));
+        logError(LOG_HERE, QStringLiteral("Error getting color group ID."));
         return false;
     }
     if (!CxfWrapper::instance()->setCalibrationStandard(stream(), objectType, chart.calibrationStandard())) {
-        logError(CXF_LOCATION, QStringLiteral("Error adding calibration to %1 in measurement file.").arg(objectType));
+        logError(LOG_HERE, QStringLiteral("Error adding calibration to %1 in measurement file.").arg(objectType));
         return false;
     }
     return true;
@@ -231,14 +232,14 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& base, PatchList_
 {
     ConditionSpec spec{};
     if (!conditionSpec(condition, spec)) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::save(): unsupported measurement condition %1").arg(condition));
+        logError(LOG_HERE, QStringLiteral("Cxf3MeasurementFile1_1::save(): unsupported measurement condition %1").arg(condition));
         return false;
     }
     QString objectType;
     if (!measurementObjectName(condition, base, objectType))
         return false;
     if (patches.isEmpty())
-        throw Exception(QStringLiteral("%1 -> no target patches available").arg(CXF_LOCATION));
+        throw Exception(QStringLiteral("%1 -> no target patches available").arg(logLocation(LOG_HERE)));
     const QString identifier = QStringLiteral("%1_spec").arg(objectType);
     CxfEngineString id(identifier), group(objectType);
     int status = CX_SUCCESS;
@@ -250,7 +251,7 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& base, PatchList_
         // A chart saved part-way keeps what was measured: the measured patches alone, each naming the
         // patch it belongs to (a whole set is written as before, without those names).
         if (!indexed.build(condition, patches))
-            throw Exception(QStringLiteral("%1 -> Error converting Patch Info to KvColor Array").arg(CXF_LOCATION));
+            throw Exception(QStringLiteral("%1 -> Error converting Patch Info to KvColor Array").arg(logLocation(LOG_HERE)));
         colors = indexed.colors;
     }
     KvUniStringRef message = nullptr;
@@ -259,7 +260,7 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& base, PatchList_
     const QString text = engineText(message);
     KvUniStringRelease(message);
     if (!added) {
-        logError(CXF_LOCATION, QStringLiteral("KvCxf3AddMeasuredColors(): %1.").arg(text));
+        logError(LOG_HERE, QStringLiteral("KvCxf3AddMeasuredColors(): %1.").arg(text));
         return false;
     }
     KvCxf3SetMeasurementIllumination(stream(), id.get(), spec.illumination, &status);
@@ -295,7 +296,7 @@ bool Cxf3MeasurementFile1_1::loadCondition(int condition, const QString& base, P
             if (ok)
                 patches = fresh;
         } else {
-            logError(CXF_LOCATION, QStringLiteral("Measurements of condition %1 name no patch count (%2).")
+            logError(LOG_HERE, QStringLiteral("Measurements of condition %1 name no patch count (%2).")
                                        .arg(condition).arg(total));
         }
     } else if (patches.isEmpty()) {
@@ -319,7 +320,7 @@ bool Cxf3MeasurementFile1_1::setIndexedMeasurements(int condition, const KvColor
     for (int i = 0; i < count; ++i) {
         const int index = patchIndex(colors[i]);
         if (index < 0 || index >= patches.size() || taken[index]) {
-            logError(CXF_LOCATION, QStringLiteral("Measurement %1 of condition %2 names no patch of the %3 (%4).")
+            logError(LOG_HERE, QStringLiteral("Measurement %1 of condition %2 names no patch of the %3 (%4).")
                                        .arg(i + 1).arg(condition).arg(patches.size()).arg(index));
             return false;
         }
@@ -403,7 +404,7 @@ bool Cxf3MeasurementFile1_1::settleCalibrationStandard(const QString& objectType
     if (!cxf->checkCalibrationStandard(stream(), objectType, target, source, false, type))
         return false;
     if (!convertCalibration(m_patches, source, target)) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load(): convertCalibration from %1 to %2 failed.")
+        logError(LOG_HERE, QStringLiteral("Cxf3MeasurementFile1_1::load(): convertCalibration from %1 to %2 failed.")
                                    .arg(source)
                                    .arg(target));
         return false;
@@ -419,7 +420,7 @@ bool Cxf3MeasurementFile1_1::addUndefinedMeasurement()
     int status = CX_SUCCESS;
     KvColorRef color = KvColorCreate(lab, 3, KV_CS_LAB, nullptr, &status);
     if (!color) {
-        logError(CXF_LOCATION, QStringLiteral("kvMeasurements() failed."));
+        logError(LOG_HERE, QStringLiteral("kvMeasurements() failed."));
         return false;
     }
     const bool added = addStreamColors(QStringLiteral("MeasurementNotYetDefined"), &color, 1);

@@ -1,4 +1,5 @@
 #include "Cxf3OBCParametersFile.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "ChartColorSpaces.h"
@@ -204,16 +205,16 @@ bool Cxf3OBCParametersFile1_1::saveOBCMeasurements(TestChartInfo& chart, OBCInfo
         if (grays.isEmpty())
             return true;
         if (!addTargetColors(grayTargetType, colorSpaceToEngineCode(chart.colorSpace()), grays)) {
-            BridgeLog::error(BridgeLog::main(), CXF_LOCATION, where + QStringLiteral("Error saving targets"));
+            BridgeLog::error(BridgeLog::main(), LOG_HERE, where + QStringLiteral("Error saving targets"));
             return false;
         }
         if (!addCustomAttributes(obc.toNameValueMap())) {
-            BridgeLog::error(BridgeLog::main(), CXF_LOCATION, where + QStringLiteral("Error saving custom attributes."));
+            BridgeLog::error(BridgeLog::main(), LOG_HERE, where + QStringLiteral("Error saving custom attributes."));
             return false;
         }
         int failed = -1;
         if (!saveMeasurementSets(grayType, grays, chart, failed)) {
-            BridgeLog::error(BridgeLog::main(), CXF_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                              where + QStringLiteral("Error saving measurements (condition=%1).").arg(failed));
             return false;
         }

@@ -1,4 +1,5 @@
 #include "Cxf3OBCProfileFile.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "ChartColorSpaces.h"
@@ -78,7 +79,7 @@ Cxf3OBCProfileFile* Cxf3OBCProfileFile::openForRead(const QString& path, int& co
 bool Cxf3OBCProfileFile::saveProfile(TestChartInfo&, ProfileSettingsInfo&, LightingInfo&, OBCInfo&,
                                      KvProgressControlRef, int*)
 {
-    logError(CXF_LOCATION,
+    logError(LOG_HERE,
              QStringLiteral("Cxf3OBCProfileFile::saveProfile(%1): creating v1.0 profiles is not supported.").arg(filePath()));
     return false;
 }
@@ -182,23 +183,23 @@ bool Cxf3OBCProfileFile1_1::writeWorkflowData(TestChartInfo& chart, ProfileSetti
                                               const QMap<QString, QString>& attributes, KvProfileParamsRef params)
 {
     if (!saveOBCMeasurements(chart, obc)) {
-        logError(CXF_LOCATION, QStringLiteral("Error saving Measurements"));
+        logError(LOG_HERE, QStringLiteral("Error saving Measurements"));
         return false;
     }
     if (!addCustomAttributes(settings.toNameValueMap())) {
-        logError(CXF_LOCATION, QStringLiteral("Error adding profile settings attributes"));
+        logError(LOG_HERE, QStringLiteral("Error adding profile settings attributes"));
         return false;
     }
     if (!addCustomAttributes(attributes)) {
-        logError(CXF_LOCATION, QStringLiteral("Error saving custom workflow attributes"));
+        logError(LOG_HERE, QStringLiteral("Error saving custom workflow attributes"));
         return false;
     }
     if (!PrinterParamsBridge::setViewingIlluminant(params, lighting)) {
-        logError(CXF_LOCATION, QStringLiteral("Error saving Lighting params"));
+        logError(LOG_HERE, QStringLiteral("Error saving Lighting params"));
         return false;
     }
     if (!PrinterParamsBridge::setPrinterProfileParams(params, settings)) {
-        logError(CXF_LOCATION, QStringLiteral("Error saving profile settings params"));
+        logError(LOG_HERE, QStringLiteral("Error saving profile settings params"));
         return false;
     }
     return addProfileParams(params);
@@ -214,7 +215,7 @@ bool Cxf3OBCProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
     if (metadata && *status == CX_SUCCESS)
         CorvexSDKWrapper::attachOBCPrinterMetadata(metadata.get(), *status);
     if (!metadata || *status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3OBCParametersFile1_1::saveProfile(): KvNameValueMapCreate() failed."));
+        logError(LOG_HERE, QStringLiteral("Cxf3OBCParametersFile1_1::saveProfile(): KvNameValueMapCreate() failed."));
         return false;
     }
     const QVector<int> indices = obc.grayPatchIndices();
@@ -222,7 +223,7 @@ bool Cxf3OBCProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
     PatchList_t corrected;
     if (!PrinterColorBridge::getOBCCorrectedMeasurements(patches, obc.patchList(), indices.constData(), indices.size(),
                                                          corrected)) {
-        logError(CXF_LOCATION,
+        logError(LOG_HERE,
                  QStringLiteral("Cxf3OBCParametersFile1_1::saveProfile(): getOBCCorrectedMeasurements() failed."));
         return false;
     }
@@ -231,7 +232,7 @@ bool Cxf3OBCProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
         KvCT::ColorValue* to = spectralValue(patches[i], 2);
         KvCT::ColorValue* from = i < corrected.size() ? spectralValue(corrected[i], 2) : nullptr;
         if (!to || !from || !to->setCoordinates(from->coordinates())) {
-            logError(CXF_LOCATION, QStringLiteral("Cxf3OBCProfileFile1_1::saveProfile(): M2 lookup failed."));
+            logError(LOG_HERE, QStringLiteral("Cxf3OBCProfileFile1_1::saveProfile(): M2 lookup failed."));
             return false;
         }
     }
@@ -246,5 +247,5 @@ bool Cxf3OBCProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
     writeWorkflowData(chart, settings, lighting, obc, {}, params.get());
     return CxfProfileBuild::buildProfile(*this, targets, measurements, patches.size(), params.get(), metadata.get(),
                                          progress, status,
-                                         [this](const QString& line) { logError(CXF_LOCATION, line); });
+                                         [this](const QString& line) { logError(LOG_HERE, line); });
 }

@@ -1,4 +1,5 @@
 #include "Cxf3PatchSetFile.h"
+#include "LogLocation.h"
 
 #include "MessageBoxes.h"
 
@@ -70,13 +71,13 @@ bool Cxf3PatchSetFile::getTargets(PatchList_t& list)
     CxfEngineString target(targetType);
     KvCxf3GetColors(stream(), target.get(), &colors, &count, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error getting target colors. targetID=%1, error=%2.").arg(targetType).arg(status));
+        logError(LOG_HERE, QStringLiteral("Error getting target colors. targetID=%1, error=%2.").arg(targetType).arg(status));
         return false;
     }
     const bool ok = KvCT::PatchVec(&list).kvAddTargets(colors, count);
     KvColorArrayRelease(colors, count);
     if (!ok) {
-        logError(CXF_LOCATION, QStringLiteral("kvAddTargets() failed."));
+        logError(LOG_HERE, QStringLiteral("kvAddTargets() failed."));
         return false;
     }
     return true;
@@ -95,12 +96,12 @@ bool Cxf3PatchSetFile::readCustomAttributes(QMap<QString, QString>& map)
     int status = CX_SUCCESS;
     KvNameValueMapRef engineMap = KvNameValueMapCreate(&status);
     if (!engineMap) {
-        logError(CXF_LOCATION, QStringLiteral("KvNameValueMapCreate() failed. Error = %1.").arg(status));
+        logError(LOG_HERE, QStringLiteral("KvNameValueMapCreate() failed. Error = %1.").arg(status));
         return false;
     }
     KvCxf3GetCustomAttributes(stream(), engineMap, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("KvCxf3GetCustomAttributes() failed. Error = %1.").arg(status));
+        logError(LOG_HERE, QStringLiteral("KvCxf3GetCustomAttributes() failed. Error = %1.").arg(status));
         KvNameValueMapRelease(engineMap);
         return false;
     }
@@ -131,18 +132,18 @@ bool Cxf3PatchSetFile::addCustomAttributes(const QMap<QString, QString>& map)
     int status = CX_SUCCESS;
     KvNameValueMapRef engineMap = KvNameValueMapCreate(&status);
     if (!engineMap) {
-        logError(CXF_LOCATION, QStringLiteral("%1 -> Cxf3PatchSetFile1_1::addCustomAttributes(): KvNameValueMapCreate() "
+        logError(LOG_HERE, QStringLiteral("%1 -> Cxf3PatchSetFile1_1::addCustomAttributes(): KvNameValueMapCreate() "
                                               "failed. Error code: %2")
-                                   .arg(CXF_LOCATION)
+                                   .arg(logLocation(LOG_HERE))
                                    .arg(status));
         return false;
     }
     fillEngineMap(engineMap, map);
     KvCxf3AddCustomAttributes(stream(), engineMap, &status);
     if (status != CX_SUCCESS)
-        logError(CXF_LOCATION, QStringLiteral("%1 -> Cxf3PatchSetFile1_1::addCustomAttributes(): "
+        logError(LOG_HERE, QStringLiteral("%1 -> Cxf3PatchSetFile1_1::addCustomAttributes(): "
                                               "KvCxf3AddCustomAttributes() failed. Error code: %2")
-                                   .arg(CXF_LOCATION)
+                                   .arg(logLocation(LOG_HERE))
                                    .arg(status));
     KvNameValueMapRelease(engineMap);
     return status == CX_SUCCESS;
@@ -163,7 +164,7 @@ void Cxf3PatchSetFile::addCurrentVersionInfo()
     int status = CX_SUCCESS;
     if (!KvCxf3SetAppVersion(stream(), application.get(), version.get(), &status))
         throw Exception(QStringLiteral("[%1] addCurrentVersionInfo(): KvCxf3SetAppVersion failed. Error = %2.")
-                            .arg(CXF_LOCATION)
+                            .arg(logLocation(LOG_HERE))
                             .arg(status));
 }
 

@@ -1,4 +1,5 @@
 #include "Cxf3PatchSetFile1_1.h"
+#include "LogLocation.h"
 
 #include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
@@ -45,7 +46,7 @@ bool Cxf3PatchSetFile1_1::addStreamColors(const QString& objectType, const KvCol
     const QString text = engineText(message);
     KvUniStringRelease(message);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("KvCxf3AddColors() failed. Error = %1, Msg=%2.").arg(status).arg(text));
+        logError(LOG_HERE, QStringLiteral("KvCxf3AddColors() failed. Error = %1, Msg=%2.").arg(status).arg(text));
         return false;
     }
     return true;
@@ -93,7 +94,7 @@ bool Cxf3PatchSetFile1_1::addPatchColors(const QString& objectType, PatchList_t&
 {
     QVector<KvColorRef> colors;
     if (!KvCT::PatchVec(&list).kvTargets(colors) || colors.size() != list.size()) {
-        logError(CXF_LOCATION, QStringLiteral("%1: Error converting '%2' Patches to KvColor Array").arg(CXF_LOCATION, objectType));
+        logError(LOG_HERE, QStringLiteral("%1: Error converting '%2' Patches to KvColor Array").arg(logLocation(LOG_HERE), objectType));
         return false;
     }
     return addColors(colors.constData(), colors.size(), objectType, params);
@@ -123,7 +124,7 @@ bool Cxf3PatchSetFile1_1::saveTestChartInfo(TestChartInfo& chart)
     if (params.ref && status == CX_SUCCESS)
         KvCxf3AddProfileParams(stream(), params.ref, &status);
     if (!params.ref || status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("%1 -> Error adding profile params. Error code: %2").arg(CXF_LOCATION).arg(status));
+        logError(LOG_HERE, QStringLiteral("%1 -> Error adding profile params. Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
         return false;
     }
     // Spot colours go under "BaseSpotPatch" and the spot-colour corrections under "SpotPatch";
@@ -141,7 +142,7 @@ bool Cxf3PatchSetFile1_1::saveTestChartInfo(TestChartInfo& chart)
         CxfEngineString name(group.first);
         KvCxf3AddSpotColorNames(stream(), name.get(), params.ref, &status);
         if (status != CX_SUCCESS) {
-            logError(CXF_LOCATION, QStringLiteral("%1 -> Error adding spot color names. Error code: %2").arg(CXF_LOCATION).arg(status));
+            logError(LOG_HERE, QStringLiteral("%1 -> Error adding spot color names. Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
             return false;
         }
     }
@@ -153,7 +154,7 @@ bool Cxf3PatchSetFile1_1::loadColorSpacePatches(TestChartInfo& chart, int step)
     const int space = colorSpaceToEngineCode(CurrentWorkflow::colorSpace());
     QStringList names;
     if (!getObjectTypes({space}, names) || names.isEmpty()) {
-        logError(CXF_LOCATION, QStringLiteral("No patches in this CxF file match the current color space."));
+        logError(LOG_HERE, QStringLiteral("No patches in this CxF file match the current color space."));
         return false;
     }
     QMap<QString, QString> attributes;

@@ -99,7 +99,7 @@ bool Cxf3ProfileFile::colorSpace(int& space)
     int status = CX_SUCCESS;
     const int code = KvProfileGetColorSpace(m_profile, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("KvProfileGetColorSpace() failed, error = %1.").arg(status));
+        logError(LOG_HERE, QStringLiteral("KvProfileGetColorSpace() failed, error = %1.").arg(status));
         return false;
     }
     space = code;
@@ -108,7 +108,7 @@ bool Cxf3ProfileFile::colorSpace(int& space)
 
 bool Cxf3ProfileFile::saveProfile(TestChartInfo&, ProfileSettingsInfo&, LightingInfo&, KvProgressControlRef, int*)
 {
-    logError(CXF_LOCATION,
+    logError(LOG_HERE,
              QStringLiteral("Cxf3ProfileFile::saveProfile(%1): creating v1.0 profiles is not supported.").arg(filePath()));
     return false;
 }
@@ -133,30 +133,30 @@ bool Cxf3ProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& 
     QVector<KvColorRef> measurements, targets;
     if (!vec.kvMeasurementsOfTypes(chart.selectedMeasurementCondition(),
                                    KvCT::ColorTypeList(KvCT::ColorValue::spectralAndLabColorSpaces()), measurements)) {
-        logError(CXF_LOCATION, QStringLiteral("%1 -> Failed to create measurement KvColor Array from list of patches "
+        logError(LOG_HERE, QStringLiteral("%1 -> Failed to create measurement KvColor Array from list of patches "
                                               "in createPrinterProfile()")
-                                   .arg(CXF_LOCATION));
+                                   .arg(logLocation(LOG_HERE)));
         return false;
     }
     if (!vec.kvTargets(targets)) {
-        logError(CXF_LOCATION, QStringLiteral("%1 -> Failed to create target KvColor Array from list of patches in "
+        logError(LOG_HERE, QStringLiteral("%1 -> Failed to create target KvColor Array from list of patches in "
                                               "createPrinterProfile()")
-                                   .arg(CXF_LOCATION));
+                                   .arg(logLocation(LOG_HERE)));
         return false;
     }
     const auto metadata = holdHandle(KvNameValueMapCreate(status), KvNameValueMapRelease);
     if (metadata && *status == CX_SUCCESS)
         CorvexSDKWrapper::attachQuorlenMetadata(metadata.get(), *status);
     if (!metadata || *status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error attaching meta data"));
+        logError(LOG_HERE, QStringLiteral("Error attaching meta data"));
         return false;
     }
     if (!saveMeasurements(chart, {})) {
-        logError(CXF_LOCATION, QStringLiteral("Error saving measurement data"));
+        logError(LOG_HERE, QStringLiteral("Error saving measurement data"));
         return false;
     }
     if (!addCustomAttributes(settings.toNameValueMap())) {
-        logError(CXF_LOCATION, QStringLiteral("Error adding profile settings attributes"));
+        logError(LOG_HERE, QStringLiteral("Error adding profile settings attributes"));
         return false;
     }
     // The document's printer parameters: the chart's colour space and extra inks, then the settings and
@@ -167,19 +167,19 @@ bool Cxf3ProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& 
         CxfWrapper::instance()->setExtraColorNames(params.get(), chart);
     }
     if (!params || !PrinterParamsBridge::setPrinterProfileParams(params.get(), settings)) {
-        logError(CXF_LOCATION, QStringLiteral("Error saving profile settings info"));
+        logError(LOG_HERE, QStringLiteral("Error saving profile settings info"));
         return false;
     }
     if (!PrinterParamsBridge::setViewingIlluminant(params.get(), lighting)) {
-        logError(CXF_LOCATION, QStringLiteral("Error saving lighting info"));
+        logError(LOG_HERE, QStringLiteral("Error saving lighting info"));
         return false;
     }
     if (!addProfileParams(params.get())) {
-        logError(CXF_LOCATION, QStringLiteral("Error adding profile params."));
+        logError(LOG_HERE, QStringLiteral("Error adding profile params."));
         return false;
     }
     return CxfProfileBuild::buildProfile(*this, targets, measurements, count, params.get(), metadata.get(), progress,
-                                         status, [this](const QString& line) { logError(CXF_LOCATION, line); });
+                                         status, [this](const QString& line) { logError(LOG_HERE, line); });
 }
 
 // ---------------------------------------------------------------- profiles made elsewhere
@@ -223,7 +223,7 @@ bool Cxf3ExternalProfileFile::load(TestChartInfo& chart, int)
         }
     } release{targets, measurements, count};
     if (status != CX_SUCCESS || !targets || !measurements || count == 0) {
-        BridgeLog::error(BridgeLog::main(), CXF_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Failed to read data from A2B tag for profile %1. Error code: %2")
                              .arg(m_profilePath)
                              .arg(status));
@@ -232,7 +232,7 @@ bool Cxf3ExternalProfileFile::load(TestChartInfo& chart, int)
     PatchList_t list;
     KvCT::PatchVec vec(&list);
     if (!vec.kvAddTargets(targets, count)) {
-        BridgeLog::error(BridgeLog::main(), CXF_LOCATION, QStringLiteral("Failed to add targets"));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Failed to add targets"));
         return false;
     }
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -241,7 +241,7 @@ bool Cxf3ExternalProfileFile::load(TestChartInfo& chart, int)
     if (condition < 0 || condition > 2)
         condition = 2;
     if (!vec.kvSetMeasurements(condition, measurements, count)) {
-        BridgeLog::error(BridgeLog::main(), CXF_LOCATION, QStringLiteral("Failed to add measurements"));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Failed to add measurements"));
         return false;
     }
     chart.setSelectedMeasurementCondition(condition);

@@ -1,4 +1,5 @@
 #include "Cxf3UniformityFile.h"
+#include "LogLocation.h"
 
 #include "ColorToolsLogger.h"
 #include "ColorValue.h"
@@ -44,7 +45,7 @@ KvProfileParamsRef Cxf3UniformityFile::createDisplayParams(const char* caller)
     KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);
     if (params && status == CX_SUCCESS)
         return params;
-    logError(CXF_LOCATION, QStringLiteral("%1(): KvProfileDisplayParamsCreate() failed. Error code = %2.")
+    logError(LOG_HERE, QStringLiteral("%1(): KvProfileDisplayParamsCreate() failed. Error code = %2.")
                                .arg(QLatin1String(caller))
                                .arg(status));
     return nullptr;
@@ -65,14 +66,14 @@ bool Cxf3UniformityFile::readMeasuredColors(const QString& objectType, PatchList
     KvColorRef* colors = nullptr;
     unsigned count = 0;
     if (!getColors(objectType, KV_CS_XYZ, colors, count, false) || count == 0) {
-        logError(CXF_LOCATION, QStringLiteral("getMeasuredColors(): getColorObjects() failed."));
+        logError(LOG_HERE, QStringLiteral("getMeasuredColors(): getColorObjects() failed."));
         return false;
     }
     patches.clear();
     const bool added = KvCT::PatchVec(&patches).kvAddMeasurements(kUniformityEmissive, colors, int(count));
     KvColorArrayRelease(colors, int(count));
     if (!added)
-        logError(CXF_LOCATION, QStringLiteral("Cxf3UniformityFile1_1::getMeasuredColors(): adding measurements"));
+        logError(LOG_HERE, QStringLiteral("Cxf3UniformityFile1_1::getMeasuredColors(): adding measurements"));
     return added;
 }
 

@@ -1,4 +1,5 @@
 #include "Cxf3UniformityFile1_1.h"
+#include "LogLocation.h"
 
 #include "FileUtilities.h"
 
@@ -69,7 +70,7 @@ bool Cxf3UniformityFile1_1::saveAssetFile(DisplayUniformityInfo& run)
         for (const QMap<int, KvCT::Patch>& position : run.positions())
             patches.append(position.value(level));
         if (!addMeasuredColors(level, patches, params)) {
-            logError(CXF_LOCATION, QStringLiteral("Cxf3UniformityFile1_1::saveAssetFile(): addMeasuredColors()"));
+            logError(LOG_HERE, QStringLiteral("Cxf3UniformityFile1_1::saveAssetFile(): addMeasuredColors()"));
             KvProfileDisplayParamsRelease(params);
             return false;
         }
@@ -77,7 +78,7 @@ bool Cxf3UniformityFile1_1::saveAssetFile(DisplayUniformityInfo& run)
     KvProfileDisplayParamsRelease(params);
     addCurrentVersionInfo();
     if (!writeFile(m_assetFilePath)) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3UniformityFile1_1::saveAssetFile(): write()"));
+        logError(LOG_HERE, QStringLiteral("Cxf3UniformityFile1_1::saveAssetFile(): write()"));
         return false;
     }
     return true;
@@ -86,24 +87,24 @@ bool Cxf3UniformityFile1_1::saveAssetFile(DisplayUniformityInfo& run)
 bool Cxf3UniformityFile1_1::loadAssetFile(const QString& path, DisplayUniformityInfo& run)
 {
     if (!parseFile(path)) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3UniformityFile1_1::loadAssetFile(): readFile(). FilePath: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Cxf3UniformityFile1_1::loadAssetFile(): readFile(). FilePath: %1").arg(path));
         return false;
     }
     for (int level : DisplayUniformityInfo::levels().keys()) {
         PatchList_t patches;
         if (!getMeasuredColors(level, patches)) {
-            logError(CXF_LOCATION, QStringLiteral("Cxf3UniformityFile1_1::loadAssetFile(): getMeasuredColors()"));
+            logError(LOG_HERE, QStringLiteral("Cxf3UniformityFile1_1::loadAssetFile(): getMeasuredColors()"));
             return false;
         }
         if (patches.size() != run.positionCount()) {
-            logError(CXF_LOCATION,
+            logError(LOG_HERE,
                      QStringLiteral("Cxf3UniformityFile1_1::loadAssetFile(): Number of patches expected: %1 but read from file: %2")
                          .arg(run.positionCount())
                          .arg(patches.size()));
             return false;
         }
         if (!addColorTemperatures(patches)) {
-            logError(CXF_LOCATION,
+            logError(LOG_HERE,
                      QStringLiteral("Cxf3UniformityFile1_1::loadAssetFile(): converting patch to colorTemperature"));
             return false;
         }

@@ -33,7 +33,7 @@ CxfFile::~CxfFile()
     close();
 }
 
-void CxfFile::logError(const QString& location, const QString& message) const
+void CxfFile::logError(const QMessageLogContext& location, const QString& message) const
 {
     if (Logger* log = mainLog())
         log->error(location, message);
@@ -64,14 +64,14 @@ bool CxfFile::open(const QString& path)
     m_filePath = path;
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path));
         return false;
     }
     int status = CX_SUCCESS;
     m_stream = KvCxf3OpenStream(&status);
     if (status != CX_SUCCESS) {
         m_stream = nullptr;
-        logError(CXF_LOCATION, QStringLiteral("CxF3 stream open failed.\nfile: %1\nerror:%2").arg(path).arg(status));
+        logError(LOG_HERE, QStringLiteral("CxF3 stream open failed.\nfile: %1\nerror:%2").arg(path).arg(status));
         return false;
     }
     return true;
@@ -80,7 +80,7 @@ bool CxfFile::open(const QString& path)
 bool CxfFile::parse()
 {
     if (!checkOpen()) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first.\nfile: %1").arg(m_filePath));
+        logError(LOG_HERE, QStringLiteral("CxF3 file must be opened first.\nfile: %1").arg(m_filePath));
         return false;
     }
     QByteArray bytes = m_file.readAll();
@@ -94,7 +94,7 @@ bool CxfFile::readStream(const QByteArray& bytes)
 {
     int status = CX_SUCCESS;
     if (!KvCxf3ReadStream(m_stream, bytes.constData(), &status)) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(m_filePath).arg(status));
+        logError(LOG_HERE, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(m_filePath).arg(status));
         return false;
     }
     for (const QString& warning : CxfIO::readWarnings(m_stream, m_filePath))
@@ -137,7 +137,7 @@ bool CxfFile::objectTypesWithColorSpaces(const QList<int>& wanted, QStringList& 
     int count = 0, status = CX_SUCCESS;
     KvCxf3GetCorvexColorGroupNames(m_stream, &groups, &count, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 error getting object types.\nfile: %1\nerror: %2").arg(m_filePath).arg(status));
+        logError(LOG_HERE, QStringLiteral("CxF3 error getting object types.\nfile: %1\nerror: %2").arg(m_filePath).arg(status));
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -156,7 +156,7 @@ bool CxfFile::objectTypesWithColorSpaces(const QList<int>& wanted, QStringList& 
     }
     KvCxf3StringArrayRelease(groups, count);
     if (names.isEmpty()) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3: No L*a*b* or Spectral colors found.\n"));
+        logError(LOG_HERE, QStringLiteral("CxF3: No L*a*b* or Spectral colors found.\n"));
         return false;
     }
     return true;
@@ -169,7 +169,7 @@ bool CxfFile::getColorObjects(const QString& objectType, int colorSpace, KvColor
     int n = 0, status = CX_SUCCESS;
     KvCxf3GetColors(m_stream, name.get(), &list, &n, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error reading colors.\nObjectType: %1\nError: %2").arg(objectType).arg(status));
+        logError(LOG_HERE, QStringLiteral("Error reading colors.\nObjectType: %1\nError: %2").arg(objectType).arg(status));
         return false;
     }
     // The colour-space check needs a first colour: an object type without colours is an error.
@@ -190,7 +190,7 @@ bool CxfFile::getColorObjects(const QString& objectType, int colorSpace, KvColor
     if (spaceStatus == CX_SUCCESS)
         KvCxf3GetColorsInSpace(m_stream, name.get(), colorSpace, &inSpace, &m, &inStatus);
     if (spaceStatus != CX_SUCCESS || inStatus != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
+        logError(LOG_HERE, QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
                                    .arg(colorSpaceName(colorSpace), objectType)
                                    .arg(spaceStatus != CX_SUCCESS ? spaceStatus : inStatus));
         return false;
@@ -203,20 +203,20 @@ bool CxfFile::getColorObjects(const QString& objectType, int colorSpace, KvColor
 bool CxfFile::getTargetColors(const QString& objectType, int colorSpace, PatchList_t& patches)
 {
     if (!isTargetSpace(colorSpace)) {
-        logError(CXF_LOCATION, QStringLiteral("Unsupported colorspace '%1'.\nObjectType: %2").arg(colorSpaceName(colorSpace), objectType));
+        logError(LOG_HERE, QStringLiteral("Unsupported colorspace '%1'.\nObjectType: %2").arg(colorSpaceName(colorSpace), objectType));
         return false;
     }
     KvColorRef* colors = nullptr;
     int count = 0;
     if (!getColorObjects(objectType, colorSpace, colors, count)) {
-        logError(CXF_LOCATION, QStringLiteral("CxfFile::getTargetColors(): getColorObjects() failed."));
+        logError(LOG_HERE, QStringLiteral("CxfFile::getTargetColors(): getColorObjects() failed."));
         return false;
     }
     patches.clear();
     const bool ok = KvCT::PatchVec(&patches).kvAddTargets(colors, count);
     KvColorArrayRelease(colors, count);
     if (!ok) {
-        logError(CXF_LOCATION, QStringLiteral("CxfFile::getTargetColors(): kvAddTargets() failed."));
+        logError(LOG_HERE, QStringLiteral("CxfFile::getTargetColors(): kvAddTargets() failed."));
         return false;
     }
     return true;
@@ -316,12 +316,12 @@ bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches,
     int count = 0, status = CX_SUCCESS;
     KvCxf3GetColors(m_stream, name.get(), &colors, &count, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error reading colors from CxF3 file.\nObjectType: %1\nError: %2").arg(objectType).arg(status));
+        logError(LOG_HERE, QStringLiteral("Error reading colors from CxF3 file.\nObjectType: %1\nError: %2").arg(objectType).arg(status));
         return false;
     }
     if (count <= 0) {
         KvColorArrayRelease(colors, count);
-        logError(CXF_LOCATION, QStringLiteral("Error reading colors from CxF3 file.\nObjectType: %1\nError: %2")
+        logError(LOG_HERE, QStringLiteral("Error reading colors from CxF3 file.\nObjectType: %1\nError: %2")
                                    .arg(objectType)
                                    .arg(CX_CXF_NO_DATA));
         return false;
@@ -329,7 +329,7 @@ bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches,
     const int firstSpace = KvColorGetColorSpace(colors[0], &status);
     KvColorArrayRelease(colors, count);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
+        logError(LOG_HERE, QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
                                    .arg(colorSpaceName(firstSpace), objectType)
                                    .arg(status));
         return false;
@@ -341,12 +341,12 @@ bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches,
                                "the set holds a spectral or Lab value of it.")
                     .arg(set, objectType));
     if (lists.empty()) {
-        logError(CXF_LOCATION, QStringLiteral("Unsupported colorspace '%1'.\nObjectType: %2").arg(colorSpaceName(firstSpace), objectType));
+        logError(LOG_HERE, QStringLiteral("Unsupported colorspace '%1'.\nObjectType: %2").arg(colorSpaceName(firstSpace), objectType));
         return false;
     }
     QString id;
     if (!getMeasurementID(objectType, id)) {
-        logError(CXF_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): getMeasurementID failed."));
+        logError(LOG_HERE, QStringLiteral("CxfFile::getMeasuredColors(): getMeasurementID failed."));
         return false;
     }
     QStringList sets;
@@ -383,7 +383,7 @@ bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches,
     for (const SetColors& list : lists)
         fits = fits || list.count() == expected;
     if (!fits) {
-        logError(CXF_LOCATION, QStringLiteral("Cannot import measurements from ObjectType (%1).\nThe number of  measurements "
+        logError(LOG_HERE, QStringLiteral("Cannot import measurements from ObjectType (%1).\nThe number of  measurements "
                                               "(%2) does not equal the current number of patches (%3).\n")
                                    .arg(objectType)
                                    .arg(lists.front().count())
@@ -415,18 +415,18 @@ bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches,
         KvCT::PatchVec vec(&patches);
         if (first && patches.isEmpty()) {
             if (!vec.kvAddMeasurements(c, list.colors(), list.count())) {
-                logError(CXF_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): kvAddMeasurements failed."));
+                logError(LOG_HERE, QStringLiteral("CxfFile::getMeasuredColors(): kvAddMeasurements failed."));
                 return false;
             }
         } else if (first) {
             if (!vec.kvSetMeasurements(c, list.colors(), list.count())) {
-                logError(CXF_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): kvSetMeasurements failed."));
+                logError(LOG_HERE, QStringLiteral("CxfFile::getMeasuredColors(): kvSetMeasurements failed."));
                 return false;
             }
         } else {
             for (int i = 0; i < list.count(); ++i) {
                 if (!patches[i].addMeasuredColorValue(c, KvCT::ColorValue::colorValueFactory(list.colors()[i]))) {
-                    logError(CXF_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): addMeasuredColorValue failed."));
+                    logError(LOG_HERE, QStringLiteral("CxfFile::getMeasuredColors(): addMeasuredColorValue failed."));
                     return false;
                 }
             }
@@ -442,7 +442,7 @@ bool CxfFile::getMeasurementID(const QString& objectType, QString& id)
     int status = CX_SUCCESS;
     KvCxf3GetMeasurementID(m_stream, name.get(), &text, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("CxfFile::getMeasurementID(): KvCxf3GetMeasurementID() failed. objectType=%1, Error=%2.")
+        logError(LOG_HERE, QStringLiteral("CxfFile::getMeasurementID(): KvCxf3GetMeasurementID() failed. objectType=%1, Error=%2.")
                                    .arg(objectType)
                                    .arg(status));
         return false;
@@ -461,7 +461,7 @@ bool CxfFile::readMeasurementCode(const QString& id, MeasurementCodeGetter get, 
         code = toCode(value);
         return true;
     }
-    logError(CXF_LOCATION, QStringLiteral("CxfFile::%1(): %2() failed. ID=%3, Error=%4.")
+    logError(LOG_HERE, QStringLiteral("CxfFile::%1(): %2() failed. ID=%3, Error=%4.")
                                .arg(QLatin1String(caller), QLatin1String(getter), id)
                                .arg(status));
     return false;

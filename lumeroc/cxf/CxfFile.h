@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogLocation.h"
 #include "Corvex.h"
 #include "CorvexCxf3.h"
 #include "PatchList.h"
@@ -44,7 +45,7 @@ public:
     static QString colorSpaceName(int code);
 
 private:
-    void logError(const QString& location, const QString& message) const;
+    void logError(const QMessageLogContext& location, const QString& message) const;
     void logInfo(const QString& message) const;
     // Parses the document's bytes on the open stream and logs the reader's warnings.
     bool readStream(const QByteArray& bytes);

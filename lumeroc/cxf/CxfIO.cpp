@@ -27,7 +27,7 @@ CxfIO::~CxfIO()
     }
 }
 
-void CxfIO::logError(const QString& location, const QString& message) const
+void CxfIO::logError(const QMessageLogContext& location, const QString& message) const
 {
     if (m_log)
         m_log->error(location, message);
@@ -38,9 +38,9 @@ bool CxfIO::guarded(const QString& unexpected, const std::function<bool()>& body
     try {
         return body();
     } catch (const Exception& e) {
-        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
     } catch (...) {
-        logError(CXF_LOCATION, unexpected);
+        logError(LOG_HERE, unexpected);
     }
     return false;
 }
@@ -92,12 +92,12 @@ bool CxfIO::readFile(const QString& path, QByteArray& bytes)
     m_leftOut.clear();
     if (!m_stream) {
         m_readError = QStringLiteral("CxF3 file must be opened first.\nfile: %1").arg(path);
-        logError(CXF_LOCATION, m_readError);
+        logError(LOG_HERE, m_readError);
         return false;
     }
     QString logged;
     if (!readBounded(path, bytes, logged, &m_readError)) {
-        logError(CXF_LOCATION, logged);
+        logError(LOG_HERE, logged);
         return false;
     }
     return true;
@@ -202,7 +202,7 @@ bool CxfIO::parseFile(const QString& path)
     int status = CX_SUCCESS;
     if (!KvCxf3ReadStream(m_stream, pastBom(bytes), &status)) {
         m_readError = cxfEngineReason(status);
-        logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2 (%3)")
+        logError(LOG_HERE, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2 (%3)")
                                    .arg(path, QString::fromLatin1(KvStatusName(status)), m_readError));
         return false;
     }
@@ -218,14 +218,14 @@ bool CxfIO::parseString(const QString& text)
     m_leftOut.clear();
     if (!m_stream) {
         m_readError = QStringLiteral("CxF3 file must be opened first.");
-        logError(CXF_LOCATION, m_readError);
+        logError(LOG_HERE, m_readError);
         return false;
     }
     const QByteArray utf8 = CxfIO::utf8(text);
     int status = CX_SUCCESS;
     if (!KvCxf3ReadStream(m_stream, utf8.constData(), &status)) {
         m_readError = cxfEngineReason(status);
-        logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed. Error: %1 (%2)")
+        logError(LOG_HERE, QStringLiteral("CxF3 parse failed. Error: %1 (%2)")
                                    .arg(QString::fromLatin1(KvStatusName(status)), m_readError));
         return false;
     }
@@ -247,12 +247,12 @@ bool CxfIO::writeFile(const QString& path)
     m_saveError.clear();
     m_saveOpened = false;
     if (!m_stream) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first.\nfile: %1\nerror: %2").arg(path).arg(0));
+        logError(LOG_HERE, QStringLiteral("CxF3 file must be opened first.\nfile: %1\nerror: %2").arg(path).arg(0));
         return false;
     }
     const QString text = streamText();
     if (text.isEmpty()) {
-        logError(CXF_LOCATION, QStringLiteral("Could not get cxf stream"));
+        logError(LOG_HERE, QStringLiteral("Could not get cxf stream"));
         return false;
     }
     const QByteArray utf8 = CxfIO::utf8(text); // UTF-8 without a byte-order mark
@@ -260,7 +260,7 @@ bool CxfIO::writeFile(const QString& path)
     if (!os::saveFile(QFile::encodeName(path).toStdString(), utf8.constData(), std::size_t(utf8.size()), &why,
                       &m_saveOpened)) {
         m_saveError = QString::fromLocal8Bit(why.c_str());
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1\nerror: %2")
+        logError(LOG_HERE, QStringLiteral("CxF3 file open failed.\nfile: %1\nerror: %2")
                                    .arg(path, QString::fromLocal8Bit(os::causeOf(why).c_str())));
         return false;
     }
@@ -325,7 +325,7 @@ bool CxfIO::getObjectTypes(QStringList& names)
     int count = 0, status = CX_SUCCESS;
     KvCxf3GetCorvexColorGroupNames(m_stream, &groups, &count, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 error getting object types. Error: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("CxF3 error getting object types. Error: %1").arg(status));
         return false;
     }
     for (int i = 0; i < count; ++i)
@@ -354,7 +354,7 @@ bool CxfIO::getObjectTypes(const QList<int>& colorSpaces, QStringList& names)
         }
     }
     if (names.isEmpty()) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3: No colors found.\n"));
+        logError(LOG_HERE, QStringLiteral("CxF3: No colors found.\n"));
         return false;
     }
     return true;
@@ -369,7 +369,7 @@ bool CxfIO::getColors(const QString& objectType, int colorSpace, KvColorRef*& co
     if (status != CX_SUCCESS) {
         if (optional)
             return true;
-        logError(CXF_LOCATION, QStringLiteral("Error reading colors.\n    ObjectType: %1\n         Error: %2")
+        logError(LOG_HERE, QStringLiteral("Error reading colors.\n    ObjectType: %1\n         Error: %2")
                                    .arg(objectType)
                                    .arg(status));
         return false;
@@ -377,7 +377,7 @@ bool CxfIO::getColors(const QString& objectType, int colorSpace, KvColorRef*& co
     // A group without colours has no first colour to check: that is an error, not a read of nothing.
     if (n <= 0 || !list) {
         KvColorArrayRelease(list, n);
-        logError(CXF_LOCATION, QStringLiteral("Error reading colors.\n    ObjectType: %1\n         Error: %2")
+        logError(LOG_HERE, QStringLiteral("Error reading colors.\n    ObjectType: %1\n         Error: %2")
                                    .arg(objectType)
                                    .arg(CX_CXF_NO_DATA));
         return false;
@@ -394,7 +394,7 @@ bool CxfIO::getColors(const QString& objectType, int colorSpace, KvColorRef*& co
     if (spaceStatus != CX_SUCCESS || inStatus != CX_SUCCESS || m != n) {
         if (inStatus == CX_SUCCESS)
             KvColorArrayRelease(inSpace, m);
-        logError(CXF_LOCATION, QStringLiteral("Error getting color space '%1'.\n    ObjectType: %2\n         Error: %3")
+        logError(LOG_HERE, QStringLiteral("Error getting color space '%1'.\n    ObjectType: %2\n         Error: %3")
                                    .arg(colorSpace)
                                    .arg(objectType)
                                    .arg(spaceStatus));
@@ -412,13 +412,13 @@ bool CxfIO::getDisplayProfileParams(KvProfileParamsRef params)
     KvCxf3GetDisplayProfileParams(m_stream, params, &status);
     int emptyStatus = CX_SUCCESS;
     if (status != CX_SUCCESS || KvProfileParamsIsEmpty(params, &emptyStatus) || emptyStatus != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error reading parameters.\n    Error: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Error reading parameters.\n    Error: %1").arg(status));
         return false;
     }
     KvNameValueMapRef map = KvNameValueMapCreate(&status);
     KvCxf3GetCustomAttributes(m_stream, map, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error reading custom attributes.\n    Error: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Error reading custom attributes.\n    Error: %1").arg(status));
         KvNameValueMapRelease(map);
         return false;
     }
@@ -432,7 +432,7 @@ bool CxfIO::getCustomAttributes(KvNameValueMapRef map)
     int status = CX_SUCCESS;
     KvCxf3GetCustomAttributes(m_stream, map, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error reading parameters.\n    Error: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Error reading parameters.\n    Error: %1").arg(status));
         return false;
     }
     return true;
@@ -441,7 +441,7 @@ bool CxfIO::getCustomAttributes(KvNameValueMapRef map)
 bool CxfIO::addColors(const KvColorRef* colors, int count, const QString& objectType, KvProfileParamsRef params)
 {
     if (!m_stream) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first. Error: %1").arg(0));
+        logError(LOG_HERE, QStringLiteral("CxF3 file must be opened first. Error: %1").arg(0));
         return false;
     }
     CxfEngineString name(objectType);
@@ -449,7 +449,7 @@ bool CxfIO::addColors(const KvColorRef* colors, int count, const QString& object
     int status = CX_SUCCESS;
     KvCxf3AddColors(m_stream, name.get(), colors, count, params, &message, &status);
     if (status != CX_SUCCESS)
-        logError(CXF_LOCATION, QStringLiteral("CxfIO::addColors: KvCxf3AddColors() failed. Error Code: %1\n    Error Msg: %2")
+        logError(LOG_HERE, QStringLiteral("CxfIO::addColors: KvCxf3AddColors() failed. Error Code: %1\n    Error Msg: %2")
                                    .arg(status)
                                    .arg(engineText(message)));
     KvUniStringRelease(message);
@@ -459,7 +459,7 @@ bool CxfIO::addColors(const KvColorRef* colors, int count, const QString& object
 bool CxfIO::addProfileParams(KvProfileParamsRef params)
 {
     if (!m_stream) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first."));
+        logError(LOG_HERE, QStringLiteral("CxF3 file must be opened first."));
         return false;
     }
     int status = CX_SUCCESS;
@@ -470,7 +470,7 @@ bool CxfIO::addProfileParams(KvProfileParamsRef params)
 bool CxfIO::addCustomAttributes(KvNameValueMapRef map)
 {
     if (!m_stream) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first. Error: %1").arg(0));
+        logError(LOG_HERE, QStringLiteral("CxF3 file must be opened first. Error: %1").arg(0));
         return false;
     }
     int status = CX_SUCCESS;
@@ -487,7 +487,7 @@ QString CxfIO::streamText()
     if (ok)
         result = QString::fromUtf8(text);
     else
-        logError(CXF_LOCATION, QStringLiteral("CxF3 write failed. error code: %1\n error message: %2")
+        logError(LOG_HERE, QStringLiteral("CxF3 write failed. error code: %1\n error message: %2")
                                    .arg(status)
                                    .arg(text ? QString::fromUtf8(text) : QString()));
     KvUniCStringRelease(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogLocation.h"
 #include "CorvexCxf3.h"
 
 #include <QByteArray>
@@ -13,7 +14,6 @@
 class LogStream;
 
 // The source location that error lines of the document classes carry.
-#define CXF_LOCATION (QStringLiteral("%1(%2)").arg(QLatin1String(__FILE__)).arg(__LINE__))
 
 // The root of every CxF3 document class: owns one engine CxF3 stream, remembers the document's path and
 // the CxF text last handed to the engine, reads and writes files as UTF-8 (no byte-order mark), and
@@ -104,7 +104,7 @@ public:
     static bool fillEngineMap(KvNameValueMapRef map, const QMap<QString, QString>& entries);
 
 protected:
-    void logError(const QString& location, const QString& message) const;
+    void logError(const QMessageLogContext& location, const QString& message) const;
     void logMessage(const QString& message) const;
     // Runs body and gives its result; an Exception is logged with its message and anything else
     // thrown as unexpected, each giving false.

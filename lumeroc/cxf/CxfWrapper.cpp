@@ -27,7 +27,7 @@ Logger* mainLog()
 
 namespace cxfwrapper {
 
-void logError(const QString& location, const QString& message)
+void logError(const QMessageLogContext& location, const QString& message)
 {
     if (Logger* log = mainLog())
         log->error(location, message);
@@ -82,8 +82,8 @@ bool CxfWrapper::readCxfFile(const QString& path, QString& text)
     QByteArray bytes;
     QString error;
     if (!CxfIO::readBounded(path, bytes, error)) {
-        logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Unable to load file: %1").arg(path));
-        logError(CXF_LOCATION, error);
+        logError(LOG_HERE, QCoreApplication::translate("CxfWrapper", "Unable to load file: %1").arg(path));
+        logError(LOG_HERE, error);
         return false;
     }
     text = QString::fromUtf8(bytes);
@@ -104,25 +104,25 @@ QString CxfWrapper::readCxfFromProfile(const QString& profilePath)
 KvStreamHandle CxfWrapper::openCxfFileStream(const QString& path)
 {
     if (!QFile::exists(path)) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file not found: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("CxF3 file not found: %1").arg(path));
         return nullptr;
     }
     int status = CX_SUCCESS;
     KvStreamHandle stream = KvCxf3OpenStream(&status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Cxf3 stream open failed: %1").arg(path));
+        logError(LOG_HERE, QCoreApplication::translate("CxfWrapper", "Cxf3 stream open failed: %1").arg(path));
         return nullptr;
     }
     QByteArray utf8;
     QString error;
     if (!CxfIO::readBounded(path, utf8, error)) {
-        logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Cxf3 file open failed: %1").arg(path));
-        logError(CXF_LOCATION, error);
+        logError(LOG_HERE, QCoreApplication::translate("CxfWrapper", "Cxf3 file open failed: %1").arg(path));
+        logError(LOG_HERE, error);
         KvCxf3CloseStream(stream, nullptr);
         return nullptr;
     }
     if (!KvCxf3ReadStream(stream, utf8.constData(), &status)) {
-        logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Error %1 while parsing Cxf3 file: %2").arg(status).arg(path));
+        logError(LOG_HERE, QCoreApplication::translate("CxfWrapper", "Error %1 while parsing Cxf3 file: %2").arg(status).arg(path));
         KvCxf3CloseStream(stream, nullptr);
         return nullptr;
     }
@@ -142,7 +142,7 @@ QString CxfWrapper::profileParamsToCxf(KvProfileParamsRef params)
     KvUniStringRef text = KvMarshalProfileParamsToCxf3(params, &message, &status);
     QString result;
     if (!text || status != CX_SUCCESS)
-        logError(CXF_LOCATION, CxfIO::engineText(message));
+        logError(LOG_HERE, CxfIO::engineText(message));
     else
         result = CxfIO::engineText(text);
     KvUniStringRelease(text);
@@ -159,7 +159,7 @@ KvProfileParamsRef CxfWrapper::profileParamsFromCxf(const QString& text)
     KvProfileParamsRef params = KvUnmarshalProfileParamsFromCxf3(scope.stream, utf8.constData(), &scope.message, &status);
     if (params && status == CX_SUCCESS)
         return params;
-    logError(CXF_LOCATION, QStringLiteral("Error in KvUnmarshalProfileParamsFromCxf3(): Error code: %1\n  CxF error: %2")
+    logError(LOG_HERE, QStringLiteral("Error in KvUnmarshalProfileParamsFromCxf3(): Error code: %1\n  CxF error: %2")
                                .arg(status)
                                .arg(scope.message ? CxfIO::engineText(scope.message) : QStringLiteral("got nothing")));
     return nullptr;

@@ -1,6 +1,7 @@
 // CxfWrapper: the calibration standards of CxF documents, the question asked when an imported
 // standard differs from the target, and the choice of a document's object type.
 #include "CxfWrapper.h"
+#include "LogLocation.h"
 #include "CxfWrapperShared.h"
 
 #include "Customization.h"
@@ -70,7 +71,7 @@ QString calibrationStandardText(KvStreamHandle stream, const QString& objectType
     return text;
 }
 
-void logAndShowCritical(const QString& location, const QString& text)
+void logAndShowCritical(const QMessageLogContext& location, const QString& text)
 {
     logError(location, text);
     Cxf3PatchSetFile::showCritical(text);
@@ -85,9 +86,9 @@ bool CxfWrapper::readCxfCalibrationStandard(KvStreamHandle stream, const QString
         standard = calibrationStandardFromName(calibrationStandardText(stream, objectType));
         return true;
     } catch (const Exception& e) {
-        logAndShowCritical(CXF_LOCATION, QString::fromUtf8(e.what()));
+        logAndShowCritical(LOG_HERE, QString::fromUtf8(e.what()));
     } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unexpected error processing the CxF calibration standard."));
+        logError(LOG_HERE, QStringLiteral("Unexpected error processing the CxF calibration standard."));
     }
     return false;
 }
@@ -297,12 +298,12 @@ bool CxfWrapper::checkCalibrationStandard(KvStreamHandle stream, const QString& 
         return true;
     } catch (const Exception& e) {
         if (e.code() == 1) {
-            logError(CXF_LOCATION, QString::fromUtf8(e.what()));
+            logError(LOG_HERE, QString::fromUtf8(e.what()));
             throw;
         }
-        logAndShowCritical(CXF_LOCATION, QString::fromUtf8(e.what()));
+        logAndShowCritical(LOG_HERE, QString::fromUtf8(e.what()));
     } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unexpected error processing the CxF calibration standard."));
+        logError(LOG_HERE, QStringLiteral("Unexpected error processing the CxF calibration standard."));
     }
     return false;
 }

@@ -1,5 +1,6 @@
 // CxfWrapper: the colours of CxF files and streams as device values of an ICC profile.
 #include "CxfWrapper.h"
+#include "LogLocation.h"
 #include "CxfWrapperShared.h"
 
 #include "ColorValue.h"
@@ -70,13 +71,13 @@ bool CxfWrapper::importCxfColorsToDevice(const QString& profilePath, const QStri
     KvStreamHandle stream = nullptr;
     try {
         if (!QFile::exists(cxfPath))
-            throw Exception(QStringLiteral("%1 -> CxF3 file not found: '%2'").arg(CXF_LOCATION, cxfPath));
+            throw Exception(QStringLiteral("%1 -> CxF3 file not found: '%2'").arg(logLocation(LOG_HERE), cxfPath));
         stream = openCxfFileStream(cxfPath);
         if (!stream)
-            throw Exception(QStringLiteral("%1 -> Cxf3 stream open failed: '%2'").arg(CXF_LOCATION, cxfPath));
+            throw Exception(QStringLiteral("%1 -> Cxf3 stream open failed: '%2'").arg(logLocation(LOG_HERE), cxfPath));
         auto failed = [&](const char* what, int status) {
             return Exception(QStringLiteral("%1 -> Error %2 %3 Measurement colors from CxF3 file '%4'.")
-                                 .arg(CXF_LOCATION)
+                                 .arg(logLocation(LOG_HERE))
                                  .arg(status)
                                  .arg(QLatin1String(what), cxfPath));
         };
@@ -120,9 +121,9 @@ bool CxfWrapper::importCxfColorsToDevice(const QString& profilePath, const QStri
         }
     } catch (const Exception& e) {
         const QString text = QString::fromUtf8(e.what());
-        logError(CXF_LOCATION, text.isEmpty() ? QStringLiteral("Error reading Measurement colors from CxF3 file.") : text);
+        logError(LOG_HERE, text.isEmpty() ? QStringLiteral("Error reading Measurement colors from CxF3 file.") : text);
     } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unknown error reading Measurement colors from CxF3 file."));
+        logError(LOG_HERE, QStringLiteral("Unknown error reading Measurement colors from CxF3 file."));
     }
     closeCxfStream(stream);
     return !patches.isEmpty();

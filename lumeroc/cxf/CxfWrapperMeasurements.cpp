@@ -1,5 +1,6 @@
 // CxfWrapper: test charts with their measurements and the measurement blocks of CxF streams.
 #include "CxfWrapper.h"
+#include "LogLocation.h"
 #include "CxfWrapperShared.h"
 
 #include "ChartColorSpaces.h"
@@ -48,7 +49,7 @@ bool colorOfEveryPatch(KvCT::PatchVec& vec, int condition, int patches, QVector<
     const bool ok = condition < 0 ? vec.kvTargets(out) : vec.kvMeasurementsOfTypes(condition, measuredKinds(), out);
     if (ok && out.size() == patches)
         return true;
-    logError(CXF_LOCATION, QStringLiteral("CxfWrapper::%1(): Error extracting %2.").arg(QLatin1String(writer), QLatin1String(what)));
+    logError(LOG_HERE, QStringLiteral("CxfWrapper::%1(): Error extracting %2.").arg(QLatin1String(writer), QLatin1String(what)));
     return false;
 }
 
@@ -70,21 +71,21 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& chart, int kind)
         KvProfilePrinterParamsSetColorSpace(scope.params, engineSpace, &status);
         PatchList_t patches = chart.patchList();
         if (patches.size() < 1)
-            throw Exception(QStringLiteral("%1 -> no target patches available").arg(CXF_LOCATION));
+            throw Exception(QStringLiteral("%1 -> no target patches available").arg(logLocation(LOG_HERE)));
         scope.stream = KvCxf3OpenStream(&status);
         if (status != CX_SUCCESS)
-            throw Exception(QStringLiteral("%1 -> Failed to open stream.").arg(CXF_LOCATION));
+            throw Exception(QStringLiteral("%1 -> Failed to open stream.").arg(logLocation(LOG_HERE)));
         QVector<KvColorRef> targets;
         if (!KvCT::PatchVec(&patches).kvTargets(engineSpace, targets) || targets.size() != patches.size())
             throw Exception(QStringLiteral("CxfWrapper::serializeTestChartInfoToCxf(): Error converting Patch Info targets to KvColor Array"));
         setExtraColorNames(scope.params, chart);
         scope.map = KvNameValueMapCreate(&status);
         if (status != CX_SUCCESS)
-            throw Exception(QStringLiteral("%1 -> Error creating custom attributes for cxf. Error code: %2").arg(CXF_LOCATION).arg(status));
+            throw Exception(QStringLiteral("%1 -> Error creating custom attributes for cxf. Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
         CxfIO::fillEngineMap(scope.map, chart.serializeToCxf());
         KvProfilePrinterParamsSetCustomAttributes(scope.params, scope.map, &status);
         if (status != CX_SUCCESS)
-            throw Exception(QStringLiteral("%1 -> Error setting custom attributes into paramsRef. Error code: %2").arg(CXF_LOCATION).arg(status));
+            throw Exception(QStringLiteral("%1 -> Error setting custom attributes into paramsRef. Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
         if (kind == 3 && firstPatchHas(patches, 0)) {
             QString errorText;
             if (!writeUVinclUVexclMeasurementsToCxf(scope.stream, patches, scope.map, scope.params, errorText))
@@ -102,12 +103,12 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& chart, int kind)
         }
         QString result;
         if (!cxfwrapper::writeStreamText(scope.stream, result, status))
-            throw Exception(QStringLiteral("%1 -> Error marshaling data to CxF. Error code: %2").arg(CXF_LOCATION).arg(status));
+            throw Exception(QStringLiteral("%1 -> Error marshaling data to CxF. Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
         return result;
     } catch (const Exception& e) {
-        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
     } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unknown error in function serializeTestChartInfoToCxf()"));
+        logError(LOG_HERE, QStringLiteral("Unknown error in function serializeTestChartInfoToCxf()"));
     }
     return QString();
 }
@@ -120,10 +121,10 @@ bool CxfWrapper::deSerializeTestChartInfoFromCxf(const QString& text, TestChartI
         int status = CX_SUCCESS;
         scope.stream = KvCxf3OpenStream(&status);
         if (status != CX_SUCCESS)
-            throw Exception(QStringLiteral("%1 -> Error opening stream.").arg(CXF_LOCATION));
+            throw Exception(QStringLiteral("%1 -> Error opening stream.").arg(logLocation(LOG_HERE)));
         scope.map = KvNameValueMapCreate(&status);
         if (status != CX_SUCCESS)
-            throw Exception(QStringLiteral("%1 -> Error creating customAttributes.").arg(CXF_LOCATION));
+            throw Exception(QStringLiteral("%1 -> Error creating customAttributes.").arg(logLocation(LOG_HERE)));
         KvColorRef* targets = nullptr;
         int count = 0, extra = 0;
         const QByteArray utf8 = CxfIO::utf8(text);
@@ -131,10 +132,10 @@ bool CxfWrapper::deSerializeTestChartInfoFromCxf(const QString& text, TestChartI
                                                               scope.map, &scope.message, &status) ||
             !targets || count == 0)
             throw Exception(QStringLiteral("%1 -> Error unmarshalling Patch Set info from Cxf. Error: %2")
-                                .arg(CXF_LOCATION, CxfIO::engineText(scope.message)));
+                                .arg(logLocation(LOG_HERE), CxfIO::engineText(scope.message)));
         PatchList_t patches;
         if (!KvCT::PatchVec(&patches).kvAddTargets(targets, count))
-            throw Exception(QStringLiteral("%1 -> Error setting targets to patches").arg(CXF_LOCATION));
+            throw Exception(QStringLiteral("%1 -> Error setting targets to patches").arg(logLocation(LOG_HERE)));
         chart.deSerializeFromCxf(CxfIO::toQMap(scope.map), type, step);
         chart.setPatches(patches, QStringLiteral("All"));
         // The writers record the standard under "Measurement" or "UVMeasurement"; "Measurements" is
@@ -155,7 +156,7 @@ bool CxfWrapper::deSerializeTestChartInfoFromCxf(const QString& text, TestChartI
     } catch (const Exception& e) {
         logInfo(QString::fromUtf8(e.what()));
     } catch (...) {
-        logError(CXF_LOCATION, QString());
+        logError(LOG_HERE, QString());
     }
     return false;
 }
@@ -172,7 +173,7 @@ QString CxfWrapper::getCustomAttributeFromCxf(const QString& text, const QString
     if (!KvPatchDataWithCustomAttributesUnmarshalFromCxf3(scope.stream, utf8.constData(), &targets, &count, nullptr,
                                                           scope.map, &scope.message, &status)) {
         logInfo(QStringLiteral("%1 -> Error unmarshalling Patch Set info from Cxf. Error: %2")
-                    .arg(CXF_LOCATION, CxfIO::engineText(scope.message)));
+                    .arg(logLocation(LOG_HERE), CxfIO::engineText(scope.message)));
         return QString();
     }
     return CxfIO::toQMap(scope.map).value(name);
@@ -191,7 +192,7 @@ bool CxfWrapper::writeMeasurementsToCxf(KvStreamHandle stream, PatchList_t& patc
     KvCxf3AddMeasurementDataWithCustomAttributes(stream, patches.size(), measured.constData(), targets.constData(),
                                                  params, map, &message, &status);
     if (status != CX_SUCCESS)
-        logError(CXF_LOCATION, CxfIO::engineText(message));
+        logError(LOG_HERE, CxfIO::engineText(message));
     KvUniStringRelease(message);
     return status == CX_SUCCESS;
 }
@@ -214,7 +215,7 @@ bool CxfWrapper::writeUVinclUVexclMeasurementsToCxf(KvStreamHandle stream, Patch
     errorText = CxfIO::engineText(message);
     KvUniStringRelease(message);
     if (!ok)
-        logError(CXF_LOCATION, QStringLiteral("Error adding UVIncl/UVExcl data to stream.\n    error: %1\n     code: %2")
+        logError(LOG_HERE, QStringLiteral("Error adding UVIncl/UVExcl data to stream.\n    error: %1\n     code: %2")
                                    .arg(errorText)
                                    .arg(status));
     return ok;
@@ -232,12 +233,12 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList
     Scope scope;
     scope.map = KvNameValueMapCreate(&status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error %1 creating NameValueMap.").arg(status));
+        logError(LOG_HERE, QStringLiteral("Error %1 creating NameValueMap.").arg(status));
         return false;
     }
     KvCxf3GetCustomAttributes(stream, scope.map, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error %1 getting custom attributes.").arg(status));
+        logError(LOG_HERE, QStringLiteral("Error %1 getting custom attributes.").arg(status));
         return false;
     }
     // The colours of one object type, released on every path (also when the user cancels below).
@@ -254,17 +255,17 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList
     auto setMeasurements = [&](int condition, const Colors& colors) {
         if (KvCT::PatchVec(&patches).kvSetMeasurements(condition, colors.list, colors.count))
             return true;
-        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M%1 "
+        logError(LOG_HERE, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M%1 "
                                               "measurements.").arg(condition));
         return false;
     };
     Colors targets;
     if (!read(targetType, targets)) {
-        logError(CXF_LOCATION, QStringLiteral("Error %1 reading Target colors from CxF3 file.").arg(status));
+        logError(LOG_HERE, QStringLiteral("Error %1 reading Target colors from CxF3 file.").arg(status));
         return false;
     }
     if (!KvCT::PatchVec(&patches).kvAddTargets(targets.list, targets.count)) {
-        logError(CXF_LOCATION, QStringLiteral("Error adding Target colors to patch list."));
+        logError(LOG_HERE, QStringLiteral("Error adding Target colors to patch list."));
         return false;
     }
     int target = type == WorkflowPrinterProfileOptimization || type == WorkflowPrinterQA ? conversionTarget : -1;
@@ -273,7 +274,7 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList
     if (!read(uvMeasurementType, uv)) {
         Colors measured;
         if (!read(measurementType, measured)) {
-            logError(CXF_LOCATION, QStringLiteral("Error %1 reading Measurements from CxF3 file. Neither UV data nor "
+            logError(LOG_HERE, QStringLiteral("Error %1 reading Measurements from CxF3 file. Neither UV data nor "
                                                   "Measurements available.")
                                        .arg(status));
             return false;
@@ -283,11 +284,11 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList
             return false;
     } else {
         if (!read(visMeasurementType, vis)) {
-            logError(CXF_LOCATION, QStringLiteral("Error %1 reading Visible (non-UV) measurements from CxF3 file.").arg(status));
+            logError(LOG_HERE, QStringLiteral("Error %1 reading Visible (non-UV) measurements from CxF3 file.").arg(status));
             return false;
         }
         if (uv.count != vis.count) {
-            logError(CXF_LOCATION, QStringLiteral("UV-include measurement count %1 differs from UV-exclude measurement count %2")
+            logError(LOG_HERE, QStringLiteral("UV-include measurement count %1 differs from UV-exclude measurement count %2")
                                        .arg(uv.count)
                                        .arg(vis.count));
             return false;
@@ -317,7 +318,7 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(const QString& text, PatchList_t
     if (status == CX_SUCCESS)
         scope.stream = KvCxf3OpenStream(&status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(status));
         return false;
     }
     bool result = true;
@@ -329,16 +330,16 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(const QString& text, PatchList_t
     if (measured && targets && status == CX_SUCCESS) {
         KvCT::PatchVec vec(&patches);
         if (!vec.kvSetTargets(targets, count)) {
-            logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): kvSetTargets() failed."));
+            logError(LOG_HERE, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): kvSetTargets() failed."));
             result = false;
         }
         if (!vec.kvSetMeasurements(2, measured, count)) {
-            logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): kvSetMeasurements() failed."));
+            logError(LOG_HERE, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): kvSetMeasurements() failed."));
             result = false;
         }
         attributes = CxfIO::toQMap(scope.map);
     } else {
-        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling patch data from cxf.\n  Error code: %1\n  CxF error: %2")
+        logError(LOG_HERE, QStringLiteral("Error unmarshaling patch data from cxf.\n  Error code: %1\n  CxF error: %2")
                                    .arg(status)
                                    .arg(CxfIO::engineText(scope.message)));
         result = false;
@@ -354,7 +355,7 @@ bool CxfWrapper::readMeasurementColors(KvStreamHandle stream, QVector<KvColorRef
     int count = 0, status = CX_SUCCESS;
     KvCxf3GetColors(stream, name.get(), &list, &count, &status);
     if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error %1 reading Measurement colors from CxF3 file.").arg(status));
+        logError(LOG_HERE, QStringLiteral("Error %1 reading Measurement colors from CxF3 file.").arg(status));
         return false;
     }
     colors << colorsOf(list, count); // the caller releases each colour

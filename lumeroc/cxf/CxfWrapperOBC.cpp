@@ -1,5 +1,6 @@
 // CxfWrapper: OBC data as one CxF3 text and back.
 #include "CxfWrapper.h"
+#include "LogLocation.h"
 #include "CxfWrapperShared.h"
 
 #include "ColorValue.h"
@@ -61,7 +62,7 @@ bool appendOBCPatches(PatchList_t& patches, int count, KvColorRef* targets, KvCo
                            vec.kvSetMeasurements(2, m2, count)};
     for (int i = 0; i < 3; ++i)
         if (!steps[i]) {
-            logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): ") + failures[i]);
+            logError(LOG_HERE, QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): ") + failures[i]);
             return false;
         }
     const bool done = vec.declareSpectralCalibration(source) && vec.convertCalibration(target);
@@ -83,7 +84,7 @@ QString CxfWrapper::serializeOBCDataToCxf(TestChartInfo& chart, const PlusNColor
     static const QString signature = QStringLiteral(
         "CxfWrapper::serializeOBCDataToCxf(const PatchList_t measuredPatches, const PatchList_t grayPatches, "
         "QMap<QString, QString> attributes)");
-    return cxfwrapper::guardedWrite(signature, CXF_LOCATION, "serializeOBCDataToCxf", [&] {
+    return cxfwrapper::guardedWrite(signature, LOG_HERE, "serializeOBCDataToCxf", [&] {
         Scope scope;
         PatchList_t measured = chart.patchList();
         PatchList_t grays = grayPatches;
@@ -121,7 +122,7 @@ QString CxfWrapper::serializeOBCDataToCxf(TestChartInfo& chart, const PlusNColor
                                 .arg(chart.calibrationStandard()));
         QString result;
         if (!cxfwrapper::writeStreamText(scope.stream, result, status))
-            throw Exception(QStringLiteral("%1 -> Error writing data to CxF. Error code: %2").arg(CXF_LOCATION).arg(status));
+            throw Exception(QStringLiteral("%1 -> Error writing data to CxF. Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
         return result;
     });
 }
@@ -136,7 +137,7 @@ bool CxfWrapper::deSerializeOBCDataFromCxf(const QString& text, PatchList_t& mea
     Scope scope;
     // The patch readers log their own failures (an empty message); a cancel by the user goes on up.
     const cxfwrapper::GuardOptions quietEmptyPassCancel{false, true};
-    return cxfwrapper::guarded(signature, CXF_LOCATION, "deSerializeOBCDataFromCxf", false, [&] {
+    return cxfwrapper::guarded(signature, LOG_HERE, "deSerializeOBCDataFromCxf", false, [&] {
         cxfwrapper::openMapAndStream(scope);
         int status = CX_SUCCESS;
         // The arrays are the stream's, released with it.

@@ -1,6 +1,7 @@
 // CxfWrapper: documents of the engine's profile parameters: lighting, printer profile settings, and
 // ambient measurements with display parameters.
 #include "CxfWrapper.h"
+#include "LogLocation.h"
 #include "CxfWrapperShared.h"
 
 #include "CorvexDisplays.h"
@@ -27,7 +28,7 @@ QString madeParamsText(CxfWrapper& wrapper, KvProfileParamsRef params, const cha
                        void (*release)(KvProfileParamsRef))
 {
     if (!params) {
-        logError(CXF_LOCATION, QStringLiteral("Error marshaling %1").arg(QLatin1String(what)));
+        logError(LOG_HERE, QStringLiteral("Error marshaling %1").arg(QLatin1String(what)));
         return QString();
     }
     const QString text = wrapper.profileParamsToCxf(params);
@@ -65,7 +66,7 @@ QString CxfWrapper::serializeProfileSettings(const ProfileSettingsInfo& settings
 bool CxfWrapper::deSerializeProfileSettings(const QString& text, ProfileSettingsInfo& settings, bool withWhitePoint)
 {
     if (text.trimmed().isEmpty()) {
-        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling profile settings: empty text"));
+        logError(LOG_HERE, QStringLiteral("Error unmarshaling profile settings: empty text"));
         return false;
     }
     KvProfileParamsRef params = profileParamsFromCxf(text);
@@ -76,7 +77,7 @@ bool CxfWrapper::deSerializeProfileSettings(const QString& text, ProfileSettings
     const bool ok = PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(params, read, withWhitePoint);
     KvProfilePrinterParamsRelease(params);
     if (!ok) {
-        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling profile settings from the printer parameters"));
+        logError(LOG_HERE, QStringLiteral("Error unmarshaling profile settings from the printer parameters"));
         return false;
     }
     settings = read;
@@ -106,12 +107,12 @@ bool CxfWrapper::serializeAmbientMeasurementToCxf(KvCT::MeasuredColorValue& meas
         }
         if (!color)
             throw Exception(QStringLiteral("%1 -> Unknown ambient measurement type from : serializeAmbientMeasurementToCxf()")
-                                .arg(CXF_LOCATION));
+                                .arg(logLocation(LOG_HERE)));
         int status = CX_SUCCESS;
         scope.params = KvProfileDisplayParamsCreate(&status);
         if (!scope.params || status != CX_SUCCESS)
             throw Exception(QStringLiteral("%1 -> Error creating custom attributes for cxf. Error code: %2")
-                                .arg(CXF_LOCATION)
+                                .arg(logLocation(LOG_HERE))
                                 .arg(status));
         if (hasYxy) {
             scope.map = KvNameValueMapCreate(&status);
@@ -130,7 +131,7 @@ bool CxfWrapper::serializeAmbientMeasurementToCxf(KvCT::MeasuredColorValue& meas
         if (text.isEmpty() || status != CX_SUCCESS) {
             text.clear();
             throw Exception(QStringLiteral("%1 -> Error marshaling patch data to cxf. Error code: %2 and cxf3 error : %3")
-                                .arg(CXF_LOCATION)
+                                .arg(logLocation(LOG_HERE))
                                 .arg(status)
                                 .arg(CxfIO::engineText(scope.message)));
         }
@@ -138,7 +139,7 @@ bool CxfWrapper::serializeAmbientMeasurementToCxf(KvCT::MeasuredColorValue& meas
     } catch (const Exception& e) {
         logInfo(QString::fromUtf8(e.what()));
     } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unknown error from serializeAmbientMeasurementToCxf()"));
+        logError(LOG_HERE, QStringLiteral("Unknown error from serializeAmbientMeasurementToCxf()"));
     }
     return false;
 }
@@ -150,7 +151,7 @@ bool CxfWrapper::deSerializeAttributesFromCxf(const QString& text, KvCT::Measure
     int status = CX_SUCCESS;
     scope.stream = KvCxf3OpenStream(&status);
     if (!scope.stream || status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling ambient data: KvCxf3OpenStream() Error code: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Error unmarshaling ambient data: KvCxf3OpenStream() Error code: %1").arg(status));
         return false;
     }
     KvColorRef* colors = nullptr;
@@ -160,7 +161,7 @@ bool CxfWrapper::deSerializeAttributesFromCxf(const QString& text, KvCT::Measure
                                    &status);
     if (!colors || count < 1 || status != CX_SUCCESS) {
         KvColorArrayRelease(colors, count);
-        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling ambient data from cxf.\n  Error code: %1\n  CxF error: %2")
+        logError(LOG_HERE, QStringLiteral("Error unmarshaling ambient data from cxf.\n  Error code: %1\n  CxF error: %2")
                                    .arg(status)
                                    .arg(CxfIO::engineText(scope.message)));
         return false;
@@ -174,7 +175,7 @@ bool CxfWrapper::deSerializeAttributesFromCxf(const QString& text, KvCT::Measure
     if (scope.params) {
         scope.map = KvProfileDisplayParamsGetCustomAttributes(scope.params, &status);
         if (!scope.map || status != CX_SUCCESS) {
-            logError(CXF_LOCATION,
+            logError(LOG_HERE,
                      QStringLiteral("Error unmarshaling custom attributes in ambient data from cxf. Error code: %1").arg(status));
             return false;
         }

@@ -2,6 +2,7 @@
 
 // What the files of CxfWrapper share: the main log and the engine objects of one operation.
 
+#include "LogLocation.h"
 #include "CorvexCxf3.h"
 #include "Exception.h"
 
@@ -13,7 +14,7 @@ class ColorTypeList;
 
 namespace cxfwrapper {
 
-void logError(const QString& location, const QString& message);
+void logError(const QMessageLogContext& location, const QString& message);
 void logInfo(const QString& message);
 
 // Engine objects of one operation, released on every path.
@@ -54,7 +55,7 @@ struct GuardOptions {
 // A failure gives `failed`: an Exception's message is logged at location, anything else as
 // "Unexpected error in <name>.".
 template <class Result, class Op>
-Result guarded(const QString& signature, const QString& location, const char* name, Result failed, Op op,
+Result guarded(const QString& signature, const QMessageLogContext& location, const char* name, Result failed, Op op,
                GuardOptions options = {})
 {
     logInfo(QStringLiteral("Starting ") + signature);
@@ -80,7 +81,7 @@ Result guarded(const QString& signature, const QString& location, const char* na
 
 // guarded for an operation that returns the CxF text it made: a failure leaves no text.
 template <class Write>
-QString guardedWrite(const QString& signature, const QString& location, const char* name, Write write)
+QString guardedWrite(const QString& signature, const QMessageLogContext& location, const char* name, Write write)
 {
     return guarded(signature, location, name, QString(), write);
 }

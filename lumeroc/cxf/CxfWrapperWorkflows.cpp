@@ -1,5 +1,6 @@
 // CxfWrapper: printer profiling and printer-QA workflows as one CxF3 text and back.
 #include "CxfWrapper.h"
+#include "LogLocation.h"
 #include "CxfWrapperShared.h"
 
 #include "CorvexPrinter.h"
@@ -31,17 +32,17 @@ QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, const OB
     try {
         scope.params = PrinterParamsBridge::createPrinterProfileParams(settings, lighting, chart, obc, attributes);
         if (!scope.params)
-            throw Exception(QStringLiteral("%1 -> Error marshaling patch data: createPrinterProfileParams()").arg(CXF_LOCATION));
+            throw Exception(QStringLiteral("%1 -> Error marshaling patch data: createPrinterProfileParams()").arg(logLocation(LOG_HERE)));
         PatchList_t patches = chart.patchList();
         KvCT::PatchVec vec(&patches);
         QVector<KvColorRef> targets, measurements;
         if (!vec.kvTargets(targets) || targets.size() != patches.size() || targets.isEmpty())
             throw Exception(QStringLiteral("%1 -> Error converting ink Patch Info to KvColor Array "
-                                           "[convertInkToKvColorArray()] ").arg(CXF_LOCATION));
+                                           "[convertInkToKvColorArray()] ").arg(logLocation(LOG_HERE)));
         const bool measured = chart.isCompletelyMeasured();
         if (measured && (!vec.kvMeasurementsOfTypes(2, measuredKinds(), measurements) ||
                          measurements.size() != patches.size())) {
-            logError(CXF_LOCATION,
+            logError(LOG_HERE,
                      QStringLiteral("CxfWrapper::serializePrinterWorkflowToCxf(): Error extracting M2 measurements."));
             return QString();
         }
@@ -52,7 +53,7 @@ QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, const OB
         if (!KvCxf3AddData(scope.stream, patches.size(), measured ? measurements.constData() : nullptr,
                            targets.constData(), scope.params, &scope.message, 0, &status))
             throw Exception(QStringLiteral("%1 -> Error in KvCxf3AddData():\n       Error code: %2\n    Error message: %3")
-                                .arg(CXF_LOCATION)
+                                .arg(logLocation(LOG_HERE))
                                 .arg(status)
                                 .arg(CxfIO::engineText(scope.message)));
         if (measured && !setCalibrationStandard(scope.stream, measurementType, chart.calibrationStandard()))
@@ -64,7 +65,7 @@ QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, const OB
     } catch (const Exception& e) {
         logInfo(QString::fromUtf8(e.what()));
     } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unknown Error serializing printer profile"));
+        logError(LOG_HERE, QStringLiteral("Unknown Error serializing printer profile"));
     }
     return QString();
 }
@@ -109,7 +110,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& text, TestChar
         scope.stream = KvCxf3OpenStream(&status);
         if (!scope.stream || status != CX_SUCCESS)
             throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data: KvCxf3OpenStream() Error code: %2")
-                                .arg(CXF_LOCATION)
+                                .arg(logLocation(LOG_HERE))
                                 .arg(status));
         KvColorRef *measurements = nullptr, *inks = nullptr; // the stream's
         int count = 0;
@@ -119,16 +120,16 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& text, TestChar
         if (status != CX_SUCCESS || !scope.params)
             throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data: KvDataUnmarshalFromCxf3() Error code: "
                                            "%2 and error message [%3]")
-                                .arg(CXF_LOCATION)
+                                .arg(logLocation(LOG_HERE))
                                 .arg(status)
                                 .arg(CxfIO::engineText(scope.message)));
         int standard = 0;
         if (measurements && !readCxfCalibrationStandard(scope.stream, measurementType, standard))
             throw Exception(QStringLiteral("Error reading calibration from CxF stream."));
         chart.setMeasurementCalibration(standard, type);
-        const QString noInks = QStringLiteral("%1 -> Error unmarshaling patch data. Could  not find ink patches").arg(CXF_LOCATION);
-        const QStringList uvFailures{QStringLiteral("%1 -> Error unmarshalling m0 data.").arg(CXF_LOCATION),
-                                     QStringLiteral("%1 -> Error unmarshalling m2 data.").arg(CXF_LOCATION)};
+        const QString noInks = QStringLiteral("%1 -> Error unmarshaling patch data. Could  not find ink patches").arg(logLocation(LOG_HERE));
+        const QStringList uvFailures{QStringLiteral("%1 -> Error unmarshalling m0 data.").arg(logLocation(LOG_HERE)),
+                                     QStringLiteral("%1 -> Error unmarshalling m2 data.").arg(logLocation(LOG_HERE))};
         int obcStatus = CX_SUCCESS;
         obcParams = KvProfilePrinterParamsGetOBCParams(scope.params, &obcStatus);
         if (obcParams && obcStatus == CX_SUCCESS) {
@@ -138,7 +139,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& text, TestChar
             arrays.list << qMakePair(m0, uvCount) << qMakePair(m2, uvCount);
             if (status != CX_SUCCESS)
                 throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data: KvProfileOBCParamsGetMeasuredUVSpectrals() "
-                                               "Error code: %2").arg(CXF_LOCATION).arg(status));
+                                               "Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
             KvColorRef *grayTargets = nullptr, *grayM0 = nullptr, *grayM2 = nullptr;
             int grayCount = 0;
             KvProfileOBCParamsGetGrayPatches(obcParams, &grayTargets, &grayM0, &grayM2, &grayCount, &status);
@@ -146,7 +147,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& text, TestChar
                         << qMakePair(grayM2, grayCount);
             if (status != CX_SUCCESS)
                 throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data: KvProfileOBCParamsGetGrayPatches() "
-                                               "Error code: %2").arg(CXF_LOCATION).arg(status));
+                                               "Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
             // The spectra belong to the ink patches one for one.
             if (uvCount != count)
                 throw Exception(uvFailures[0]);
@@ -154,23 +155,23 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& text, TestChar
             if (grayCount > 0)
                 obc.setPatches(inkPatches(grayTargets, grayCount, {{0, grayM0}, {2, grayM2}},
                                           QStringLiteral("%1 -> Error unmarshaling patch data. Could not find grey "
-                                                         "ink patches").arg(CXF_LOCATION),
+                                                         "ink patches").arg(logLocation(LOG_HERE)),
                                           uvFailures));
         } else if (inks && measurements) {
             chart.setCorePatches(inkPatches(inks, count, {{2, measurements}}, noInks,
                                         {QStringLiteral("%1 -> Error unmarshaling patch data. Could  not find "
-                                                        "measurement patches").arg(CXF_LOCATION)}));
+                                                        "measurement patches").arg(logLocation(LOG_HERE))}));
         } else if (inks) {
             chart.setCorePatches(inkPatches(inks, count, {}, noInks, {}));
         } else {
             throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data. Could  not find measurements or ink "
-                                           "patches").arg(CXF_LOCATION));
+                                           "patches").arg(logLocation(LOG_HERE)));
         }
         KvNameValueMapRef map = KvProfilePrinterParamsGetCustomAttributes(scope.params, &status);
         scope.map = map;
         if (!map || status != CX_SUCCESS)
             throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data: KvProfilePrinterParamsGetCustomAttributes() "
-                                           "Error code: %2").arg(CXF_LOCATION).arg(status));
+                                           "Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
         attributes = CxfIO::toQMap(map);
         chart.deSerializeFromCxf(attributes, type, StepMeasurement);
         obc.setFromNameValueMap(attributes);
@@ -180,7 +181,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& text, TestChar
     } catch (const Exception& e) {
         logInfo(QString::fromUtf8(e.what()));
     } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling patch data"));
+        logError(LOG_HERE, QStringLiteral("Error unmarshaling patch data"));
     }
     KvProfileParamsRelease(obcParams);
     return result;
@@ -233,13 +234,13 @@ QString CxfWrapper::serializePrinterQAWorkflowToCxf(const PatchList_t& wedge, co
     static const QString signature = QStringLiteral(
         "CxfWrapper::serializePrinterQAWorkflowToCxf( const PrinterQAInfo& printerQAInfo, const QMap<QString, "
         "QString>& attributes )");
-    return cxfwrapper::guardedWrite(signature, CXF_LOCATION, "serializePrinterQAWorkflowToCxf", [&] {
+    return cxfwrapper::guardedWrite(signature, LOG_HERE, "serializePrinterQAWorkflowToCxf", [&] {
         Scope scope;
         PatchList_t wedgePatches = wedge, referencePatches = reference;
         if (wedgePatches.isEmpty())
-            logError(CXF_LOCATION, QStringLiteral("No control wedge patches available"));
+            logError(LOG_HERE, QStringLiteral("No control wedge patches available"));
         if (referencePatches.isEmpty())
-            logError(CXF_LOCATION, QStringLiteral("No reference chart patches."));
+            logError(LOG_HERE, QStringLiteral("No reference chart patches."));
         QVector<KvColorRef> wedgeTargets, wedgeM2, referenceTargets, referenceM2;
         takeQAColors(wedgePatches, wedgeTargets, wedgeM2, QStringLiteral("Error getting control wedge targets."),
                      QStringLiteral("Error getting control wedge measurements."));
@@ -273,7 +274,7 @@ bool CxfWrapper::deSerializePrinterQAWorkflowFromCxf(const QString& text, PatchL
         "CxfWrapper::deSerializePrinterQAWorkflowFromCxf(QString cxfStr, PrinterQAInfo& printerQAInfo, "
         "QMap<QString, QString>& customAttributes)");
     Scope scope;
-    return cxfwrapper::guarded(signature, CXF_LOCATION, "deSerializePrinterQAWorkflowFromCxf", false, [&] {
+    return cxfwrapper::guarded(signature, LOG_HERE, "deSerializePrinterQAWorkflowFromCxf", false, [&] {
         logInfo(QStringLiteral("Calling KvPrinterQAWorkflowUnMarshalFromCxf3()"));
         cxfwrapper::openMapAndStream(scope);
         int status = CX_SUCCESS;

@@ -1,4 +1,5 @@
 #include "PrinterOptimizationBridge.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "ColorToolsLogger.h"
@@ -24,7 +25,6 @@
 
 #include <memory>
 
-#define BRIDGE_LOCATION QStringLiteral("PrinterOptimizationBridge.cpp:%1").arg(__LINE__)
 
 namespace {
 
@@ -177,7 +177,7 @@ bool PrinterOptimizationBridge::readOBCInfoFromProfile(const QString& profilePat
         if (!text.isEmpty())
             BridgeLog::info(BridgeLog::main(), text);
     } catch (...) {
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Unknown Error optimizePrinterProfile"));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Unknown Error optimizePrinterProfile"));
     }
     if (stream) {
         int status = CX_SUCCESS;
@@ -204,7 +204,7 @@ int PrinterOptimizationBridge::optimizationProgress()
 bool PrinterOptimizationBridge::cancelProfileOptimization()
 {
     return m_progress.locked([](KvProgressControlRef control, int&) {
-        return RunProgressControl::stopRun(control, BRIDGE_LOCATION,
+        return RunProgressControl::stopRun(control, LOG_HERE,
                                            tr("Sending <Cancel profile optimization> command successful"),
                                            tr("Sending <Cancel profile optimization> command failed"));
     });
@@ -229,7 +229,7 @@ bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QStri
     bool result = false;
     try {
         if (!settings || !chart)
-            throw Exception(QStringLiteral("%1 -> Missing settings or chart.").arg(BRIDGE_LOCATION));
+            throw Exception(QStringLiteral("%1 -> Missing settings or chart.").arg(logLocation(LOG_HERE)));
         const auto params = holdHandle(KvProfilePrinterParamsCreate(status), KvProfilePrinterParamsRelease);
         KvProfilePrinterParamsSetEnableCxfData(params.get(), settings->enableCxfData() ? 1 : 0, status);
         KvCT::PatchVec chartVec(&patches);
@@ -256,12 +256,12 @@ bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QStri
                                 "profile, you need both.");
                 throw Exception(QStringLiteral("%1 -> Failed to read UVIncluded and UVExcluded measurements. To "
                                                "optimize an OBC profile, you need both.")
-                                    .arg(BRIDGE_LOCATION));
+                                    .arg(logLocation(LOG_HERE)));
             }
             const QVector<int> indices = obc.grayPatchIndices();
             if (!PrinterColorBridge::getOBCCorrectedMeasurements(patches, obc.patches(), indices.constData(),
                                                                  indices.size(), corrected))
-                throw Exception(QStringLiteral("%1 -> getOBCCorrectedMeasurements() failed.").arg(BRIDGE_LOCATION));
+                throw Exception(QStringLiteral("%1 -> getOBCCorrectedMeasurements() failed.").arg(logLocation(LOG_HERE)));
             if (!correctedVec.kvTargets(targetSpace, targets))
                 throw Exception(targetsFailed);
             QVector<KvColorRef> m0, m2;
@@ -295,9 +295,9 @@ bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QStri
             CorvexSDKWrapper::attachQuorlenMetadata(metadata.get(), ignored);
         }
 
-        KvProgressControlRef control = m_progress.restart(status, BRIDGE_LOCATION);
+        KvProgressControlRef control = m_progress.restart(status, LOG_HERE);
         if (*status != CX_SUCCESS || !control)
-            throw Exception(QStringLiteral("%1 -> Failed calling KvProgressControlObjectCreate()").arg(BRIDGE_LOCATION));
+            throw Exception(QStringLiteral("%1 -> Failed calling KvProgressControlObjectCreate()").arg(logLocation(LOG_HERE)));
 
         const auto processParams =
             holdHandle(createCxf3ProcessFileParams(inputProfilePath), KvCxf3ProcessFileParamsRelease);
@@ -325,14 +325,14 @@ bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QStri
                                         processParams.get(), status),
             KvProfileRelease);
         if (*status == CanceledStatus) {
-            BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                              QStringLiteral("KvProfileCreateOptimizedAdv() canceled by user. %1").arg(*status));
         } else if (*status != CX_SUCCESS || !optimized) {
             // The engine's build and save of the optimised profile: its reason is read right after it.
             const QString failure = BridgeLog::engineFailure(*status);
             *errorText = tr("The optimized profile could not be made: %1").arg(failure);
             throw Exception(QStringLiteral("%1 -> Failed calling KvProfileCreateOptimizedAdv() with Error Code %2 (%3)")
-                                .arg(BRIDGE_LOCATION, QString::number(*status), failure));
+                                .arg(logLocation(LOG_HERE), QString::number(*status), failure));
         }
         // The settings' own white point goes into the optimised profile, which is saved again.
         QString reason;
@@ -343,7 +343,7 @@ bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QStri
                 &reason)) {
             *errorText = tr("The profile's white point could not be saved: %1").arg(reason);
             throw Exception(QStringLiteral("%1 -> The white point of %2 was not saved: %3")
-                                .arg(BRIDGE_LOCATION, outputPath, reason));
+                                .arg(logLocation(LOG_HERE), outputPath, reason));
         }
         result = true;
     } catch (const Exception& e) {
@@ -351,7 +351,7 @@ bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QStri
         result = false;
     } catch (...) {
         *errorText = tr("Error optimizing profile:%1").arg(CorvexSDKWrapper::statusName(*status));
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Unknown Error optimizePrinterProfile"));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Unknown Error optimizePrinterProfile"));
         result = false;
     }
     // The run's control goes on every path, also after a caught exception.
@@ -360,4 +360,3 @@ bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QStri
 }
 
 // The next file of a unity batch defines its own.
-#undef BRIDGE_LOCATION

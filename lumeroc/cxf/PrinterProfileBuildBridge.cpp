@@ -1,4 +1,5 @@
 #include "PrinterProfileBuildBridge.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "CorvexSDKWrapper.h"
@@ -19,7 +20,6 @@
 
 #include <memory>
 
-#define BRIDGE_LOCATION QStringLiteral("PrinterProfileBuildBridge.cpp:%1").arg(__LINE__)
 
 namespace {
 
@@ -54,7 +54,7 @@ int PrinterProfileBuildBridge::buildProgress()
 
 bool PrinterProfileBuildBridge::cancelBuild(KvProgressControlRef control)
 {
-    return RunProgressControl::stopRun(control, BRIDGE_LOCATION, tr("Sending <Cancel profile build> command successful"),
+    return RunProgressControl::stopRun(control, LOG_HERE, tr("Sending <Cancel profile build> command successful"),
                                        tr("Sending <Cancel profile build> command failed"));
 }
 
@@ -65,10 +65,10 @@ bool PrinterProfileBuildBridge::cancelProfileBuild()
 
 KvProgressControlRef PrinterProfileBuildBridge::startControl(int* status)
 {
-    KvProgressControlRef control = m_progress.restart(status, BRIDGE_LOCATION);
+    KvProgressControlRef control = m_progress.restart(status, LOG_HERE);
     if (*status != CX_SUCCESS || !control)
         throw Exception(
-            QStringLiteral("%1 -> Failed to create progress control. Error Code: %2").arg(BRIDGE_LOCATION).arg(*status));
+            QStringLiteral("%1 -> Failed to create progress control. Error Code: %2").arg(logLocation(LOG_HERE)).arg(*status));
     return control;
 }
 
@@ -85,7 +85,7 @@ bool PrinterProfileBuildBridge::runBuild(const QString& profilePath, ProfileSett
         // engine's own, whose reason is read right after, on the build's thread.
         if (!result && *status != CX_SUCCESS && *status != CanceledStatus) {
             const QString failure = BridgeLog::engineFailure(*status);
-            BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                              QStringLiteral("The profile %1 was not made: %2").arg(profilePath, failure));
             if (errorText)
                 *errorText = tr("The profile could not be made: %1").arg(failure);
@@ -101,7 +101,7 @@ bool PrinterProfileBuildBridge::runBuild(const QString& profilePath, ProfileSett
                                  {settings->profileWhitePointL(), settings->profileWhitePointA(),
                                   settings->profileWhitePointB()},
                                  &reason)) {
-            BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                              QStringLiteral("The white point of %1 was not saved: %2").arg(profilePath, reason));
             if (errorText)
                 *errorText = tr("The profile's white point could not be saved: %1").arg(reason);
@@ -112,7 +112,7 @@ bool PrinterProfileBuildBridge::runBuild(const QString& profilePath, ProfileSett
         BridgeLog::info(BridgeLog::main(), QString::fromUtf8(e.what()));
         result = false;
     } catch (...) {
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, unknownError);
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, unknownError);
         result = false;
     }
     return result;
@@ -133,7 +133,7 @@ bool PrinterProfileBuildBridge::createPrinterProfile(QString profilePath, Profil
     }
     bool result = false;
     if (!settings || !lighting || !chart) {
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Missing settings, lighting or chart."));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Missing settings, lighting or chart."));
     } else {
         result = runBuild(profilePath, settings, QStringLiteral("Unknown Error createPrinterProfile"),
                           [&](KvProgressControlRef control) {
@@ -155,7 +155,7 @@ bool PrinterProfileBuildBridge::createOBCPrinterProfile(QString profilePath, Tes
     if (!status)
         status = &ownStatus;
     if (!settings || !lighting || !chart || !obc) {
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Missing settings, lighting, chart or OBC data."));
         return false;
     }
@@ -191,4 +191,3 @@ bool PrinterProfileBuildBridge::createCmykPlusNProfile(QList<KvCT::Patch>* inkPa
 }
 
 // The next file of a unity batch defines its own.
-#undef BRIDGE_LOCATION

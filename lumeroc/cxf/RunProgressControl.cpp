@@ -1,16 +1,17 @@
 #include "RunProgressControl.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "Exception.h"
 
-KvProgressControlRef RunProgressControl::restart(int* status, const QString& location)
+KvProgressControlRef RunProgressControl::restart(int* status, const QMessageLogContext& location)
 {
     QMutexLocker lock(&m_lock);
     if (m_control) {
         // A run that ended by an exception may have left its control.
         KvProgressControlStopProcess(m_control, status);
         if (*status != CX_SUCCESS)
-            throw Exception(QStringLiteral("%1 -> Failed calling KvProgressControlStopProcess()").arg(location));
+            throw Exception(QStringLiteral("%1 -> Failed calling KvProgressControlStopProcess()").arg(logLocation(location)));
         KvProgressControlObjectRelease(m_control);
         m_control = nullptr;
     }
@@ -19,7 +20,7 @@ KvProgressControlRef RunProgressControl::restart(int* status, const QString& loc
     return m_control;
 }
 
-bool RunProgressControl::stopRun(KvProgressControlRef control, const QString& location, const QString& succeeded,
+bool RunProgressControl::stopRun(KvProgressControlRef control, const QMessageLogContext& location, const QString& succeeded,
                                  const QString& failed)
 {
     if (!control)

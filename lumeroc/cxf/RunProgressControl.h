@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogLocation.h"
 #include "CorvexPrinter.h"
 
 #include <QMutex>
@@ -15,11 +16,11 @@ public:
     // Stops and releases the control an earlier run left, then makes this run's with the progress
     // floor back at 0 and returns it. Throws, naming the stop at location, when the earlier run does not
     // stop; status tells whether the engine made the new control.
-    KvProgressControlRef restart(int* status, const QString& location);
+    KvProgressControlRef restart(int* status, const QMessageLogContext& location);
     void release();
     // Stops the run of a control (true, and no line, for none): one line in the main log at location,
     // succeeded or failed.
-    static bool stopRun(KvProgressControlRef control, const QString& location, const QString& succeeded,
+    static bool stopRun(KvProgressControlRef control, const QMessageLogContext& location, const QString& succeeded,
                         const QString& failed);
     // Runs use on the control (null without a run) and the last progress a run gave, under the lock.
     template <class Use>

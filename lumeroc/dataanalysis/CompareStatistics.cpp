@@ -108,7 +108,7 @@ CompareStatistics::Result CompareStatistics::compute(int code, Tolerance* tolera
                               ? nullptr
                               : dynamic_cast<ThresholdProxyModel*>(tolerance->filters().last());
         if (!threshold) {
-            DataAnalysisLog::error(QStringLiteral("%1: internal error.").arg(code));
+            DataAnalysisLog::error(LOG_HERE, QStringLiteral("%1: internal error.").arg(code));
             return result;
         }
         threshold->reset();

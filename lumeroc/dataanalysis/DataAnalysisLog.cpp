@@ -5,9 +5,9 @@
 
 namespace DataAnalysisLog {
 
-void error(const QString& text)
+void error(const QMessageLogContext& where, const QString& text)
 {
-    Logger::instance(Customization::instance()->loggerFileName())->error(QStringLiteral("DataAnalysis"), text);
+    Logger::instance(Customization::instance()->loggerFileName())->error(where, text);
 }
 
 void info(const QString& text)

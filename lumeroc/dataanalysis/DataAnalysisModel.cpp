@@ -209,7 +209,7 @@ LabDataMapper* DataAnalysisModel::getLabConverter(int set) const
     if (set == DataSetB)
         return &m_converterB;
     if (set != DataSetA)
-        DataAnalysisLog::error(QStringLiteral("DataAnalysisModel::getLabConverter(): Bad DataSetType %1.").arg(set));
+        DataAnalysisLog::error(LOG_HERE, QStringLiteral("DataAnalysisModel::getLabConverter(): Bad DataSetType %1.").arg(set));
     return &m_converterA;
 }
 
@@ -293,7 +293,7 @@ bool DataAnalysisModel::startLoad(const QString& path, int set)
 bool DataAnalysisModel::fail(const QString& text)
 {
     m_error = text;
-    DataAnalysisLog::error(text);
+    DataAnalysisLog::error(LOG_HERE, text);
     return false;
 }
 

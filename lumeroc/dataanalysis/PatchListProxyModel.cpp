@@ -70,17 +70,17 @@ bool PatchListProxyModel::loadPatchSet(const QString& path)
     const QString prefix = QString::fromLatin1(m_className) + QStringLiteral("::loadPatchSet(): ");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        DataAnalysisLog::error(prefix + QStringLiteral("file not found: path = '%1'").arg(path));
+        DataAnalysisLog::error(LOG_HERE, prefix + QStringLiteral("file not found: path = '%1'").arg(path));
         return false;
     }
     if (file.size() > kMaximumListSize) {
-        DataAnalysisLog::error(prefix + QStringLiteral("file too large: path = '%1'").arg(path));
+        DataAnalysisLog::error(LOG_HERE, prefix + QStringLiteral("file too large: path = '%1'").arg(path));
         return false;
     }
     for (const auto& v : listEntries(file, m_separator, m_firstField))
         m_keys.insert(keyOf(v[0], v[1], v[2], v[3]), true);
     if (m_keys.isEmpty()) {
-        DataAnalysisLog::error(prefix + QStringLiteral("no patches loaded."));
+        DataAnalysisLog::error(LOG_HERE, prefix + QStringLiteral("no patches loaded."));
         return false;
     }
     return true;
@@ -96,7 +96,7 @@ bool PatchListProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     const KvCT::Patch patch = sourceModel()->index(sourceRow, 0, sourceParent).data(Qt::UserRole).value<KvCT::Patch>();
     ColorValue* target = nullptr;
     if (!patch.targetColor(target) || !target) {
-        DataAnalysisLog::error(QString::fromLatin1(m_className)
+        DataAnalysisLog::error(LOG_HERE, QString::fromLatin1(m_className)
                                + QStringLiteral("::filterAcceptsRow(): Error getting target color (sourceRow=%1).")
                                      .arg(sourceRow));
         return false;
@@ -112,7 +112,7 @@ QVector<std::array<double, 4>> PatchLists::iso12642Values()
     registerPatchLists();
     QFile file(kIso12642Path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        DataAnalysisLog::error(QStringLiteral("PatchLists::iso12642Values(): file not found: path = '%1'").arg(kIso12642Path));
+        DataAnalysisLog::error(LOG_HERE, QStringLiteral("PatchLists::iso12642Values(): file not found: path = '%1'").arg(kIso12642Path));
         return {};
     }
     return listEntries(file, QLatin1Char(','), 0);

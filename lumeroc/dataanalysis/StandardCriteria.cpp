@@ -18,7 +18,7 @@ void StandardCriteria::setTolerance(int code, double value)
 {
     Tolerance* t = tolerance(code);
     if (!t) {
-        DataAnalysisLog::error(QStringLiteral("StandardCriteria::setTolerance(): unknown tolerance %1.").arg(code));
+        DataAnalysisLog::error(LOG_HERE, QStringLiteral("StandardCriteria::setTolerance(): unknown tolerance %1.").arg(code));
         return;
     }
     t->setValue(value);

@@ -24,7 +24,7 @@ QString TargetSetProxyModel::keyOf(const QVector<double>& coordinates)
 bool TargetSetProxyModel::addColorValue(double c1, double c2, double c3, double c4)
 {
     if (m_coordinateCount != 4) {
-        DataAnalysisLog::error(
+        DataAnalysisLog::error(LOG_HERE,
             QStringLiteral("TargetSetProxyModel::addColorValue(): Colorspace %1 does not use four coordinates.")
                 .arg(m_colorSpace));
         return false;
@@ -44,7 +44,7 @@ bool TargetSetProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
         sourceModel()->index(sourceRow, 0, sourceParent).data(Qt::UserRole).value<KvCT::Patch>();
     ColorValue* target = nullptr;
     if (!patch.targetColorValue(m_colorSpace, target) || !target) {
-        DataAnalysisLog::error(QStringLiteral("TargetSetProxyModel::filterAcceptsRow(): Error getting target color "
+        DataAnalysisLog::error(LOG_HERE, QStringLiteral("TargetSetProxyModel::filterAcceptsRow(): Error getting target color "
                                               "(sourceRow=%1, colorspace=%2).")
                                    .arg(sourceRow)
                                    .arg(m_colorSpace));

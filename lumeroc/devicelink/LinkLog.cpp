@@ -18,7 +18,7 @@ void linkLogInfo(const QString& message)
     linkLogger()->info(message);
 }
 
-void linkLogError(const QString& location, const QString& message)
+void linkLogError(const QMessageLogContext& location, const QString& message)
 {
     linkLogger()->error(location, message);
 }

@@ -127,7 +127,7 @@ bool LinkProfileInfo::settingsFromMap(const QMap<QString, QString>& map)
         }
         if (!ok) {
             all = false;
-            linkLogError(QStringLiteral("LinkProfileInfo::settingsFromMap"),
+            linkLogError(LOG_HERE,
                          QStringLiteral("Setting %1 has the value \"%2\", which is not valid; it keeps %3.")
                              .arg(f.key, it.value().left(64),
                                   f.kind == Field::Double ? QString::number(*f.real)
@@ -175,7 +175,7 @@ bool LinkProfileInfo::workflowFromMap(const QMap<QString, QString>& map)
             *pair.second = v;
         } else {
             all = false;
-            linkLogError(QStringLiteral("LinkProfileInfo::workflowFromMap"),
+            linkLogError(LOG_HERE,
                          QStringLiteral("%1 has the value \"%2\", which is not a colour space; it keeps %3.")
                              .arg(pair.first, it.value().left(64))
                              .arg(*pair.second));

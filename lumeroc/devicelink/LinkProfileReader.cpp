@@ -1,10 +1,10 @@
 #include "LinkProfileReader.h"
+#include "LogLocation.h"
 
 #include "LinkLog.h"
 
 #include <QFileInfo>
 
-#define LINK_LOCATION (QStringLiteral("%1(%2)").arg(QLatin1String(__FILE__)).arg(__LINE__))
 
 LinkProfileReader::~LinkProfileReader()
 {
@@ -23,7 +23,7 @@ bool LinkProfileReader::open(const QString& path)
         KvUniStringRelease(file);
     if (status == 0 && m_link)
         return true;
-    linkLogError(LINK_LOCATION, QStringLiteral("Failed to open the link profile. Error code: %1").arg(status));
+    linkLogError(LOG_HERE, QStringLiteral("Failed to open the link profile. Error code: %1").arg(status));
     m_link = nullptr;
     return false;
 }
@@ -54,14 +54,14 @@ int LinkProfileReader::outputChannelKind() const
 bool LinkProfileReader::inputCurve(QList<double>& values) const
 {
     if (!m_link) {
-        linkLogError(LINK_LOCATION, QStringLiteral("Link profile is not open."));
+        linkLogError(LOG_HERE, QStringLiteral("Link profile is not open."));
         return false;
     }
     double* array = nullptr;
     int count = 0, status = 0;
     KvGetLinkInputCurve(m_link, &array, &count, &status);
     if (status != 0 || (count > 0 && !array)) {
-        linkLogError(LINK_LOCATION, QStringLiteral("Failed to read the input curve. Error code: %1").arg(status));
+        linkLogError(LOG_HERE, QStringLiteral("Failed to read the input curve. Error code: %1").arg(status));
         return false;
     }
     values.clear();
@@ -73,14 +73,14 @@ bool LinkProfileReader::inputCurve(QList<double>& values) const
 bool LinkProfileReader::renderedTable(QList<double>& values, int& gridPoints) const
 {
     if (!m_link) {
-        linkLogError(LINK_LOCATION, QStringLiteral("Link profile is not open."));
+        linkLogError(LOG_HERE, QStringLiteral("Link profile is not open."));
         return false;
     }
     double* array = nullptr;
     int count = 0, points = 0, status = 0;
     KvGetLinkRenderedData(m_link, &array, &count, &points, &status);
     if (status != 0 || (count > 0 && !array)) {
-        linkLogError(LINK_LOCATION, QStringLiteral("Failed to read the look up table. Error code: %1").arg(status));
+        linkLogError(LOG_HERE, QStringLiteral("Failed to read the look up table. Error code: %1").arg(status));
         return false;
     }
     values.clear();
@@ -102,4 +102,3 @@ bool LinkProfileReader::close()
 }
 
 // The next file of a unity batch defines its own.
-#undef LINK_LOCATION

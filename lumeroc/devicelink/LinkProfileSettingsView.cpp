@@ -499,7 +499,7 @@ void LinkProfileSettingsView::reportDocumentError(const QString& message, const 
 {
     if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent())
         w->showCritical(message);
-    linkLogError(QStringLiteral("LinkProfileSettingsView.cpp"), QStringLiteral("%1\n\n%2").arg(message, path));
+    linkLogError(LOG_HERE, QStringLiteral("%1\n\n%2").arg(message, path));
 }
 
 void LinkProfileSettingsView::onSaveButtonPressed(eWorkflowStep step)

@@ -295,7 +295,7 @@ void LinkProfileView::onProfileDropped(const QString& profilePath)
         return;
     OverrideCursor cursor(Qt::WaitCursor);
     if (!isOpenableProfileFile(profilePath)) {
-        linkLogError(QStringLiteral("LinkProfileView::onProfileDropped"),
+        linkLogError(LOG_HERE,
                      QStringLiteral("Not a regular profile file: %1").arg(profilePath));
         w->showWarning(tr("Cannot load device link profile:\n%1").arg(profilePath));
         return;
@@ -320,7 +320,7 @@ void LinkProfileView::onProfileDropped(const QString& profilePath)
             continue;
         const QString stored = meta.value(key);
         if (!isOpenableProfileFile(stored)) {
-            linkLogError(QStringLiteral("LinkProfileView::onProfileDropped"),
+            linkLogError(LOG_HERE,
                          QStringLiteral("%1 is not a regular profile file: %2").arg(key, stored));
             w->showWarning(tr(side.message).arg(stored));
             return;

@@ -1,4 +1,5 @@
 #include "LinkProfileWorkflow.h"
+#include "LogLocation.h"
 
 #include "ColorToolsLogger.h"
 #include "GamutDescription.h"
@@ -25,7 +26,6 @@
 #include <cstddef>
 #include <memory>
 
-#define LINK_LOCATION (QStringLiteral("%1(%2)").arg(QLatin1String(__FILE__)).arg(__LINE__))
 
 LinkProfileWorkflow::LinkProfileWorkflow() : WorkFlow(WorkflowDeviceLinkProfile) {}
 
@@ -352,12 +352,12 @@ bool LinkProfileWorkflow::createProfile(int& status)
             if (m_control) {
                 KvProgressControlStopProcess(m_control.get(), &status);
                 if (status != 0)
-                    throw Exception(QStringLiteral("%1 -> Failed calling KvProgressControlStopProcess()").arg(LINK_LOCATION));
+                    throw Exception(QStringLiteral("%1 -> Failed calling KvProgressControlStopProcess()").arg(logLocation(LOG_HERE)));
                 m_control.reset();
             }
             KvProgressControlRef control = KvProgressControlObjectCreate(100, &status);
             if (status != 0 || !control)
-                throw Exception(QStringLiteral("%1 -> Failed to create progress control. Error Code: %2").arg(LINK_LOCATION).arg(status));
+                throw Exception(QStringLiteral("%1 -> Failed to create progress control. Error Code: %2").arg(logLocation(LOG_HERE)).arg(status));
             m_control = Control(control, &KvProgressControlObjectRelease);
             m_progressFloor = 0;
         }
@@ -376,13 +376,13 @@ bool LinkProfileWorkflow::createProfile(int& status)
             linkLogInfo(QStringLiteral("Device link profile build canceled."));
             result = false;
         } else if (status != 0) {
-            throw Exception(QStringLiteral("%1 -> error creating device link profile. Error Code: %2").arg(LINK_LOCATION).arg(status));
+            throw Exception(QStringLiteral("%1 -> error creating device link profile. Error Code: %2").arg(logLocation(LOG_HERE)).arg(status));
         }
     } catch (const Exception& e) {
         linkLogInfo(QString::fromUtf8(e.what()));
         result = false;
     } catch (...) {
-        linkLogError(LINK_LOCATION, QStringLiteral("Unknown Error createProfile"));
+        linkLogError(LOG_HERE, QStringLiteral("Unknown Error createProfile"));
         result = false;
     }
     {
@@ -501,4 +501,3 @@ void LinkProfileWorkflow::detachMeasurementPage()
 }
 
 // The next file of a unity batch defines its own.
-#undef LINK_LOCATION

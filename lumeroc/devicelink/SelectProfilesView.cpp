@@ -173,7 +173,7 @@ QString SelectProfilesView::importFolder()
         return IccProfileModel::userColorFolder();
     } catch (const std::exception& e) {
         // No colour folder (no home data folder): the dialog still opens, in the home folder.
-        linkLogError(QStringLiteral("SelectProfilesView::importFolder"), QString::fromUtf8(e.what()));
+        linkLogError(LOG_HERE, QString::fromUtf8(e.what()));
         return QDir::homePath();
     }
 }

@@ -86,7 +86,7 @@ bool DeviceController::isDeviceSupported(const std::string& familyName)
     if (familyName == dc::kKvDeviceIdentifierTabro)
         return profile->isTabroSupported();
     Logger::instance(profile->loggerFileName())
-        ->error(QString("%1:%2").arg(__FILE__).arg(__LINE__),
+        ->error(LOG_HERE,
                 QString("Unhandled device: %1").arg(QString::fromStdString(familyName)));
     return false;
 }

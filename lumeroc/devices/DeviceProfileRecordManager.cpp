@@ -45,7 +45,7 @@ bool DeviceProfileRecordManager::openRecordGroup(int deviceType, const QString& 
         m_writer->beginGroup(kPrinters);
     } else {
         Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->error(QString("%1:%2").arg(__FILE__).arg(__LINE__), QString("Unsupported device type: %1").arg(deviceType));
+            ->error(LOG_HERE, QString("Unsupported device type: %1").arg(deviceType));
         return false;
     }
     m_openGroups = 3;

@@ -14,10 +14,6 @@ KvStringRef text(const char* characters)
     return KvConstStringCreateWithCString(characters);
 }
 
-QString here(int line)
-{
-    return QString("%1:%2").arg(__FILE__).arg(line);
-}
 
 KvStringRef spectrelName() { return text("Spectrel"); }
 
@@ -51,14 +47,14 @@ void* DeviceSDKWrapper::getDevice(int device)
     auto* centre = static_cast<KvDeviceCenterRef>(m_centre);
     if (device == 0) {
         if (!centre) {
-            mainLog()->error(here(__LINE__), "Got NULL for device center for Spectrel.");
+            mainLog()->error(LOG_HERE, "Got NULL for device center for Spectrel.");
             return nullptr;
         }
         return KvDeviceCenterGetDeviceByName(centre, spectrelName());
     }
     if (device == 9)
         return centre ? KvDeviceCenterGetDeviceByName(centre, text("Glimra")) : nullptr;
-    mainLog()->error(here(__LINE__), QString("DeviceSDKWrapper::getDevice(): device %1 not handled").arg(device));
+    mainLog()->error(LOG_HERE, QString("DeviceSDKWrapper::getDevice(): device %1 not handled").arg(device));
     return nullptr;
 }
 
@@ -156,7 +152,7 @@ bool DeviceSDKWrapper::isBlackCalibrated(int device)
     auto ref = static_cast<KvDeviceRef>(getDevice(device));
     if (!ref) {
         Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->error(here(__LINE__), "Got NULL for device reference.");
+            ->error(LOG_HERE, "Got NULL for device reference.");
         return false;
     }
     KvStringRef value = KvDeviceGetAttribute(ref, text("IsBlackCalibrated"));
@@ -167,7 +163,7 @@ bool DeviceSDKWrapper::setMode(const QString& mode, int device)
 {
     auto ref = static_cast<KvDeviceRef>(getDevice(device));
     if (!m_centre) {
-        mainLog()->error(here(__LINE__), "Got NULL for device center when trying to set current mode.");
+        mainLog()->error(LOG_HERE, "Got NULL for device center when trying to set current mode.");
         return false;
     }
     if (!ref)
@@ -182,7 +178,7 @@ QString DeviceSDKWrapper::mode(int device)
 {
     auto ref = static_cast<KvDeviceRef>(getDevice(device));
     if (!ref) {
-        mainLog()->error(here(__LINE__), "Got NULL for device reference when trying to get current mode.");
+        mainLog()->error(LOG_HERE, "Got NULL for device reference when trying to get current mode.");
         return QString();
     }
     return QString::fromUtf8(KvStringGetCString(KvDeviceGetMode(ref)));
@@ -192,7 +188,7 @@ QStringList DeviceSDKWrapper::modes(int device)
 {
     auto ref = static_cast<KvDeviceRef>(getDevice(device));
     if (!ref) {
-        mainLog()->error(here(__LINE__), "Got NULL for device reference when trying to get mode.");
+        mainLog()->error(LOG_HERE, "Got NULL for device reference when trying to get mode.");
         return QStringList();
     }
     QStringList list;

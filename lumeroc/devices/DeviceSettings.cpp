@@ -16,10 +16,10 @@ QSettings settings()
     return QSettings(Customization::instance()->organizationName(), Customization::instance()->applicationName());
 }
 
-void logDisplayError(const QString& message)
+void logDisplayError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QString("%1:%2").arg(__FILE__).arg(__LINE__), message);
+        ->error(where, message);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ void DeviceSettings::setDefaultDisplayDeviceFamily(const QByteArray& family)
     else if (family == QByteArray::fromStdString(DeviceConstants::kGlimra3FamilyName))
         name = kGlimraName;
     else
-        logDisplayError("Unsupported display device.");
+        logDisplayError(LOG_HERE, "Unsupported display device.");
     setDefaultDisplayDevice(name);
 }
 
@@ -81,7 +81,7 @@ QByteArray DeviceSettings::displayDeviceFamily()
     case 11:
         return QByteArray::fromStdString(DeviceConstants::kGlimra3FamilyName);
     default:
-        logDisplayError("Unsupported display device.");
+        logDisplayError(LOG_HERE, "Unsupported display device.");
         return QByteArray();
     }
 }
@@ -93,7 +93,7 @@ void DeviceSettings::displayDeviceTypeForName(const QString& name)
     else if (name == kGlimraName)
         m_type = 11;
     else
-        logDisplayError(QString("Unsupported device type: %1").arg(name));
+        logDisplayError(LOG_HERE, QString("Unsupported device type: %1").arg(name));
 }
 
 double DeviceSettings::displayMeasureTimeEstimate(int patchCount)
@@ -111,7 +111,7 @@ double DeviceSettings::displayMeasureTimeEstimate(int patchCount)
     }
     default:
         Logger::instance(Customization::instance()->loggerFileName())
-            ->error(QString("%1:%2").arg(__FILE__).arg(__LINE__),
+            ->error(LOG_HERE,
                     QStringLiteral("Device is not supported for display estimation time"));
         return -1.0;
     }

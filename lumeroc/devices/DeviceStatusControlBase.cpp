@@ -276,7 +276,7 @@ void DeviceStatusControlBase::showIlluminationCondition(int condition, const cha
     } else {
         setFilterImages(QPixmap(), QPixmap());
         Logger::instance(Customization::instance()->loggerFileName())
-            ->error(QString("%1:%2").arg(__FILE__).arg(__LINE__),
+            ->error(LOG_HERE,
                     QString("%1::deviceBecameReady(): Unsupported illumination mode %2.").arg(panelName).arg(condition));
     }
 }

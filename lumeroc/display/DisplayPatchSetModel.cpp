@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kPatchSetStep = 18;
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    displayLog()->error(QStringLiteral("DisplayPatchSetModel.cpp:%1").arg(line), message);
+    displayLog()->error(where, message);
 }
 
 QMap<int, QString>& sizeNames()
@@ -96,7 +96,7 @@ bool DisplayPatchSetModel::setPatchSetSize(int size)
     PatchList_t iterative;
     if (!object || !DisplayProfileWrapper::getTargetPreview(object, false, initial)
         || !DisplayProfileWrapper::getTargetPreview(object, true, iterative)) {
-        logError(__LINE__, QStringLiteral("No target preview for patch-set size %1; size %2 kept.").arg(size).arg(previous));
+        logError(LOG_HERE, QStringLiteral("No target preview for patch-set size %1; size %2 kept.").arg(size).arg(previous));
         m_options->standardChartType = previous;
         // The engine object follows the options again.
         displayProfileObject(*m_options);
@@ -168,7 +168,7 @@ bool DisplayPatchSetModel::load(const QString& path, bool fromProfile)
     const bool loaded = fromProfile ? file.loadFromProfile(path, *m_options, scratch, kPatchSetStep)
                                     : file.loadFromFile(path, *m_options, scratch, kPatchSetStep);
     if (!loaded) {
-        logError(__LINE__, QStringLiteral("Could not read the display patch set %1.").arg(path));
+        logError(LOG_HERE, QStringLiteral("Could not read the display patch set %1.").arg(path));
         return false;
     }
     m_measurements->takeFrom(scratch);

@@ -22,12 +22,6 @@
 
 #include <memory>
 
-namespace {
-
-const ReadingLogPlaces kPageReadingLog{"BaseDeviceView", "Sources/Display/BaseDeviceView:115",
-                                       "Sources/Display/BaseDeviceView:137"};
-
-} // namespace
 
 BaseDeviceView::BaseDeviceView(ScreenPatchesPainter* painter, std::string deviceFamily, QWidget* parent)
     : QWidget(parent)
@@ -146,7 +140,7 @@ bool BaseDeviceView::processMeasurements(const TorvaneDevice::Measurement& measu
                                          KvCT::MeasuredColorValue& value)
 {
     KvCT::SpectralColorValue* spectrum = nullptr;
-    if (!takeReadingWithXyz(measurement, value, spectrum, kPageReadingLog))
+    if (!takeReadingWithXyz(measurement, value, spectrum, "BaseDeviceView", LOG_HERE))
         return false;
     if (!spectrum)
         return true;
@@ -155,7 +149,7 @@ bool BaseDeviceView::processMeasurements(const TorvaneDevice::Measurement& measu
         return true;
     auto lab = std::make_unique<KvCT::LabColorValue>();
     if (!spectrum->convertTo(*lab, 1, 0) || !value.addColorValue(lab.get())) {
-        displayLog()->error(QStringLiteral("Sources/Display/BaseDeviceView:151"),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("BaseDeviceView::processMeasurements(): Convert-Spectral-to-Lab failed."));
         return false;
     }

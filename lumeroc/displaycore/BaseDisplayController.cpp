@@ -18,12 +18,6 @@
 
 #include <memory>
 
-namespace {
-
-const ReadingLogPlaces kControllerReadingLog{"BaseDisplayController", "Sources/Display/BaseDisplayController:105",
-                                             "Sources/Display/BaseDisplayController:126"};
-
-} // namespace
 
 BaseDisplayController::BaseDisplayController(DisplayProfileOptionsInfo* options, const std::string& deviceFamily)
     : BaseDeviceView(nullptr, deviceFamily, nullptr)
@@ -107,7 +101,7 @@ QString BaseDisplayController::undoCalibration()
 
 bool BaseDisplayController::handleCalibrationFailure(QWidget*, int)
 {
-    displayLog()->error(QStringLiteral("Sources/Display/BaseDisplayController:166"),
+    displayLog()->error(LOG_HERE,
                         QStringLiteral("<handleCalibrationFailure not yet implemented>"));
     return true;
 }
@@ -170,7 +164,7 @@ bool BaseDisplayController::processMeasurements(const TorvaneDevice::Measurement
                                                 KvCT::MeasuredColorValue& value)
 {
     KvCT::SpectralColorValue* spectrum = nullptr;
-    if (!takeReadingWithXyz(measurement, value, spectrum, kControllerReadingLog))
+    if (!takeReadingWithXyz(measurement, value, spectrum, "BaseDisplayController", LOG_HERE))
         return false;
     KvCT::ColorValue* held = nullptr;
     if (value.colorValue(KV_CS_YXY, held))
@@ -180,7 +174,7 @@ bool BaseDisplayController::processMeasurements(const TorvaneDevice::Measurement
         return true;
     auto yxy = std::make_unique<KvCT::YxyColorValue>();
     if (!xyz->toYxy(*yxy) || !value.addColorValue(yxy.get())) {
-        displayLog()->error(QStringLiteral("Sources/Display/BaseDisplayController:144"),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("BaseDisplayController::processMeasurements(): Convert-XYZ-to-Yxy failed."));
         return false;
     }

@@ -13,12 +13,12 @@
 #include <memory>
 
 bool takeReadingWithXyz(const TorvaneDevice::Measurement& measurement, KvCT::MeasuredColorValue& value,
-                        KvCT::SpectralColorValue*& spectrum, const ReadingLogPlaces& log)
+                        KvCT::SpectralColorValue*& spectrum, const char* ownerName, const QMessageLogContext& where)
 {
-    const QString owner = QLatin1String(log.owner);
+    const QString owner = QLatin1String(ownerName);
     spectrum = nullptr;
     if (!value.setFromDeviceMeasurement(measurement)) {
-        displayLog()->error(QLatin1String(log.readPlace),
+        displayLog()->error(where,
                             owner + QStringLiteral("::processMeasurements(): addColorValue() failed."));
         return false;
     }
@@ -32,7 +32,7 @@ bool takeReadingWithXyz(const TorvaneDevice::Measurement& measurement, KvCT::Mea
     auto xyz = std::make_unique<KvCT::XYZColorValue>();
     const int mode = Utilities::spectralConversionMode(value.measurementCondition());
     if (!spectrum->convertTo(*xyz, mode) || !value.addColorValue(xyz.get())) {
-        displayLog()->error(QLatin1String(log.xyzPlace),
+        displayLog()->error(where,
                             owner + QStringLiteral("::processMeasurements(): Convert-Spectral-to-XYZ failed."));
         return false;
     }

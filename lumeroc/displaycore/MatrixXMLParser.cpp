@@ -71,7 +71,7 @@ bool MatrixXMLParser::parseFile(const QString& path, QString& error)
     QFile file(path);
     // A table of display models is small: anything larger is not this file.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > kMaximumFileSize) {
-        matrixParserLog()->error(QStringLiteral("MatrixXMLParser.cpp:%1").arg(__LINE__),
+        matrixParserLog()->error(LOG_HERE,
                                  QStringLiteral("Failed to parse xml file %1").arg(path));
         error = tr("Failed to parse xml file %1").arg(path);
         return false;
@@ -84,7 +84,7 @@ bool MatrixXMLParser::parseFile(const QString& path, QString& error)
             parseDisplay(reader);
     }
     if (reader.hasError()) {
-        matrixParserLog()->error(QStringLiteral("MatrixXMLParser.cpp:%1").arg(__LINE__),
+        matrixParserLog()->error(LOG_HERE,
                                  QStringLiteral("Error parsing xml: %1").arg(reader.errorString()));
         error = tr("Error parsing xml: %1").arg(reader.errorString());
         return false;

@@ -23,9 +23,9 @@ const QColor& white()
     return colour;
 }
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    displayLog()->error(QStringLiteral("Sources/Display/UniformityColorSource"), message);
+    displayLog()->error(where, message);
 }
 
 void check(bool ok, const QString& message)
@@ -124,7 +124,7 @@ bool UniformityColorSource::applyScaling(float red, float green, float blue)
         check(m_hardware->setUniformity(true), QStringLiteral("setUniformity(true) failed."));
         return true;
     } catch (const Exception& e) {
-        logError(QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -135,7 +135,7 @@ bool UniformityColorSource::setUniformityEnabled(bool on)
         check(m_hardware && m_hardware->setUniformity(on), QStringLiteral("setUniformity(%1) failed.").arg(on ? 1 : 0));
         return true;
     } catch (const Exception& e) {
-        logError(QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }

@@ -105,7 +105,7 @@ bool DisplayContrastClipTestModel::clipTest(const PatchList_t& patches, double* 
     double white = 0.0, gray = 0.0;
     if (patches.size() < 6 || !emissiveLuminance(patches[4], white) || !emissiveLuminance(patches[5], gray)
         || !(white > 0.0)) {
-        displayLog()->error(QStringLiteral("DisplayContrastClipTestModel.cpp:%1").arg(__LINE__),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("Contrast Clip Test: the white or gray luminance is missing."));
         return false;
     }

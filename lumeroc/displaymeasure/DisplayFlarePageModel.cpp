@@ -70,7 +70,7 @@ bool DisplayFlarePageModel::processMeasurement(const KvCT::MeasuredColorValue& r
     // and the store keeps what it had.
     KvDisplayProfileObjectRef object = currentDisplayProfileObject(m_options);
     if (!object || !DisplayProfileWrapper::addFlareMeasurements(object, m_readings, m_options->ambientIlluminance)) {
-        displayLog()->error(QStringLiteral("DisplayFlarePageModel.cpp:%1").arg(__LINE__),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("The engine did not take the flare measurements."));
         m_failed = true;
         reset();

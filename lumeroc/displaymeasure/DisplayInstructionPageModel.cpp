@@ -87,7 +87,7 @@ void DisplayInstructionPageModel::checkDeviceOnScreen()
     double blackY = 0.0;
     double whiteY = 0.0;
     if (m_patches.size() < 2 || !emissiveY(m_patches[0], blackY) || !emissiveY(m_patches[1], whiteY)) {
-        displayLog()->error(QStringLiteral("Sources/Display/DisplayInstructionPageModel:172"),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("DisplayInstructionPageModel::checkDeviceOnScreen(): Failed to get emissive "
                                            "XYZ measurement to calculate device on the screen"));
         emit sgDeviceOnScreen(false);
@@ -116,7 +116,7 @@ void DisplayInstructionPageModel::restoreDisplayProfile()
         return;
     QString message;
     if (!DisplayProfileUtil::installDisplayProfile(m_options->beforeProfilePath, m_options->displayIndex, message))
-        displayLog()->error(QStringLiteral("Sources/Display/DisplayInstructionPageModel:50"), message);
+        displayLog()->error(LOG_HERE, message);
 }
 
 void DisplayInstructionPageModel::setBrightnessAdjustable(bool adjustable)

@@ -370,7 +370,7 @@ void DisplayInstructionPageView::onReadingTimedOut()
 {
     if (!m_testing || !m_awaitingReading)
         return;
-    displayLog()->error(QStringLiteral("Sources/Display/DisplayInstructionPageView"),
+    displayLog()->error(LOG_HERE,
                         QStringLiteral("No reading arrived within %1 ms.").arg(DisplayPacing::current().readingTimeoutMs));
     endTestNotDetected();
 }

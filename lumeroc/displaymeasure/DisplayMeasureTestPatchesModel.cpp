@@ -37,9 +37,9 @@ constexpr int kEmissive = DisplayMeasurementInfo::kEmissive;
 // A build that failed without a status of its own: the page shows its verification message.
 constexpr int kBuildFailed = 1;
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    displayLog()->error(QStringLiteral("DisplayMeasureTestPatchesModel.cpp:%1").arg(line), message);
+    displayLog()->error(where, message);
 }
 
 bool hasXyzOrSpectral(const KvCT::MeasuredColorValue& reading)
@@ -221,7 +221,7 @@ bool DisplayMeasureTestPatchesModel::fetchNextTargetList()
         }
     }
     if (!failure.isEmpty()) {
-        logError(__LINE__, failure);
+        logError(LOG_HERE, failure);
         return false;
     }
     return !m_currentTargets.isEmpty();
@@ -230,7 +230,7 @@ bool DisplayMeasureTestPatchesModel::fetchNextTargetList()
 QColor DisplayMeasureTestPatchesModel::currentPatchColor() const
 {
     if (m_currentIndex < 0 || m_currentIndex >= m_currentTargets.size()) {
-        logError(__LINE__, QStringLiteral("Not enough patches in the list or the index is wrong."));
+        logError(LOG_HERE, QStringLiteral("Not enough patches in the list or the index is wrong."));
         return QColor(Qt::black);
     }
     QVector<double> rgb;
@@ -247,7 +247,7 @@ PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::Meas
     displayLogInfo(QStringLiteral("DisplayMeasureTestPatchesModel::processMeasurement, uniformityPhase = %1.")
                 .arg(m_uniformityPhase));
     if (!hasXyzOrSpectral(reading)) {
-        logError(__LINE__, QStringLiteral("No XYZ or Spectral data."));
+        logError(LOG_HERE, QStringLiteral("No XYZ or Spectral data."));
         return PreCalStatus_NoXYZData;
     }
     if (m_status == PreCalStatus_MeasureTestPatches)
@@ -256,7 +256,7 @@ PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::Meas
     // (its library waits for each one).
     if (m_status == PreCalStatus_UniformitySetLuminance) {
         if (!deliverLuminanceReading(reading)) {
-            logError(__LINE__, QStringLiteral("Error occurred in PreCalStatus_UniformitySetLuminance."));
+            logError(LOG_HERE, QStringLiteral("Error occurred in PreCalStatus_UniformitySetLuminance."));
             m_status = PreCalStatus_SetMeasureError;
         }
         return m_status;
@@ -286,7 +286,7 @@ bool DisplayMeasureTestPatchesModel::storeMeasuredPoint(const KvCT::MeasuredColo
     displayLogInfo(QStringLiteral("Received %1 measurement. ").arg(name));
     KvCT::ColorValue* value = nullptr;
     if (!reading.colorValue(KV_CS_XYZ, value) || !value || value->coordinates().size() < 3) {
-        logError(__LINE__, QStringLiteral("Error occurred processing %1 measurement.").arg(name.toLower()));
+        logError(LOG_HERE, QStringLiteral("Error occurred processing %1 measurement.").arg(name.toLower()));
         return false;
     }
     const QVector<double>& c = value->coordinates();
@@ -324,7 +324,7 @@ PreCalStatus DisplayMeasureTestPatchesModel::processPatchMeasurement(const KvCT:
 {
     // Nothing to store the reading in (the engine gave no list): the run cannot go on.
     if (m_currentIndex < 0 || m_currentIndex >= m_currentTargets.size()) {
-        logError(__LINE__, QStringLiteral("Not enough patches in the list or the index is wrong."));
+        logError(LOG_HERE, QStringLiteral("Not enough patches in the list or the index is wrong."));
         return PreCalStatus_SetTargetError;
     }
     KvCT::Patch& patch = m_currentTargets[m_currentIndex];
@@ -345,7 +345,7 @@ PreCalStatus DisplayMeasureTestPatchesModel::processPatchMeasurement(const KvCT:
         return PreCalStatus_UniformityDone;
     }
     if (!setDisplayMeasurements(m_currentTargets)) {
-        logError(__LINE__, QStringLiteral("Error occurred setting patch measurements."));
+        logError(LOG_HERE, QStringLiteral("Error occurred setting patch measurements."));
         return PreCalStatus_SetMeasureError;
     }
     if (m_firstPass) {
@@ -364,7 +364,7 @@ bool DisplayMeasureTestPatchesModel::setDisplayMeasurements(PatchList_t& measure
 {
     KvDisplayProfileObjectRef object = profileObject();
     if (!object || !DisplayProfileWrapper::setPatches(object, measured)) {
-        logError(__LINE__, QStringLiteral("Failed to set the display Measurements in the profile object."));
+        logError(LOG_HERE, QStringLiteral("Failed to set the display Measurements in the profile object."));
         return false;
     }
     logPostCalibrationMeasurements(measured);
@@ -376,11 +376,11 @@ bool DisplayMeasureTestPatchesModel::setDisplayMeasurements(PatchList_t& measure
             && m_store->setDisplayMeasurements(2, measured.mid(iterative, spots))
             && m_store->setDisplayMeasurements(3, measured.mid(iterative + spots));
         if (!ok)
-            logError(__LINE__, QStringLiteral(" DisplayMeasureTestPatchesModel::setDisplayMeasurements(): Error setting Display Iterative patch set."));
+            logError(LOG_HERE, QStringLiteral(" DisplayMeasureTestPatchesModel::setDisplayMeasurements(): Error setting Display Iterative patch set."));
         return ok;
     }
     if (!m_store->setDisplayMeasurements(0, measured)) {
-        logError(__LINE__, QStringLiteral(" DisplayMeasureTestPatchesModel::setDisplayMeasurements(): Error setting first display patch set."));
+        logError(LOG_HERE, QStringLiteral(" DisplayMeasureTestPatchesModel::setDisplayMeasurements(): Error setting first display patch set."));
         return false;
     }
     return true;
@@ -460,7 +460,7 @@ void DisplayMeasureTestPatchesModel::setUniformityPhase(int phase)
     else if (phase == 2)
         m_status = PreCalStatus_MeasureWhite;
     else if (phase != 0)
-        logError(__LINE__, QStringLiteral("This should never happen."));
+        logError(LOG_HERE, QStringLiteral("This should never happen."));
 }
 
 bool DisplayMeasureTestPatchesModel::isProfiling() const
@@ -479,7 +479,7 @@ void DisplayMeasureTestPatchesModel::startProfilingThread()
     KvDisplayProfileObjectRef object = profileObject();
     m_lease = object ? m_options->profileObject.lend() : nullptr;
     if (!m_lease) {
-        logError(__LINE__, QStringLiteral("Failed to serialize DisplayInfo"));
+        logError(LOG_HERE, QStringLiteral("Failed to serialize DisplayInfo"));
         emit sgProfilingDone(12);
         return;
     }
@@ -492,7 +492,7 @@ void DisplayMeasureTestPatchesModel::startProfilingThread()
     // the shared temporary folder could be taken, or be a link planted there, by another user.
     m_profileFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumeroc-display-XXXXXX"));
     if (!m_profileFolder->isValid()) {
-        logError(__LINE__, QStringLiteral("Could not make a temporary folder for the profile: %1")
+        logError(LOG_HERE, QStringLiteral("Could not make a temporary folder for the profile: %1")
                                .arg(m_profileFolder->errorString()));
         m_profileFolder.reset();
         m_profilePath.clear();
@@ -531,17 +531,17 @@ void DisplayMeasureTestPatchesModel::onProfilingThreadFinished(bool ok, int stat
             } else if (monitor->setInternalLuts(m_options->displayIndex, m_profilePath, error)) {
                 m_status = PreCalStatus_MeasureWhite;
             } else {
-                logError(__LINE__, error.isEmpty() ? QStringLiteral("Failed to set the monitor's internal LUTs.") : error);
+                logError(LOG_HERE, error.isEmpty() ? QStringLiteral("Failed to set the monitor's internal LUTs.") : error);
                 code = 125;
             }
         } else {
-            logError(__LINE__, QStringLiteral("Failed to apply luts from profile: %1 to display index: %2")
+            logError(LOG_HERE, QStringLiteral("Failed to apply luts from profile: %1 to display index: %2")
                                    .arg(m_profilePath)
                                    .arg(m_options->displayIndex));
             code = 82;
         }
     } else if (success) {
-        logError(__LINE__,
+        logError(LOG_HERE,
                  QStringLiteral("Failed to apply luts from profile: %1 to display index: %2 because file does not exist. ")
                      .arg(m_profilePath)
                      .arg(m_options->displayIndex));

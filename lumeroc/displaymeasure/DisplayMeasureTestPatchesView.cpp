@@ -30,9 +30,9 @@
 
 namespace {
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    displayLog()->error(QStringLiteral("DisplayMeasureTestPatchesView.cpp:%1").arg(line), message);
+    displayLog()->error(where, message);
 }
 
 } // namespace
@@ -247,7 +247,7 @@ void DisplayMeasureTestPatchesView::onReadingTimedOut()
     if (!m_running || !m_awaitingReading)
         return;
     m_awaitingReading = false;
-    logError(__LINE__, QStringLiteral("No reading arrived within %1 ms.").arg(DisplayPacing::current().readingTimeoutMs));
+    logError(LOG_HERE, QStringLiteral("No reading arrived within %1 ms.").arg(DisplayPacing::current().readingTimeoutMs));
     onMeasurementsFinished(false, tr("The instrument did not answer. Please make sure that it is connected and "
                                      "start over..."));
 }
@@ -318,18 +318,18 @@ void DisplayMeasureTestPatchesView::deviceControllerDidReceiveMeasurement(
         emit sgMeasurementsDone(true);
         break;
     case PreCalStatus_NoXYZData:
-        logError(__LINE__, QStringLiteral("XYZ data not available: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("XYZ data not available: %1").arg(status));
         break;
     case PreCalStatus_SetMeasureError:
-        logError(__LINE__, QStringLiteral("PreCalStatus_SetMeasureError detected."));
+        logError(LOG_HERE, QStringLiteral("PreCalStatus_SetMeasureError detected."));
         onMeasurementsFinished(false, QString());
         break;
     case PreCalStatus_SetTargetError:
-        logError(__LINE__, QStringLiteral("PreCalStatus_SetTargetError detected."));
+        logError(LOG_HERE, QStringLiteral("PreCalStatus_SetTargetError detected."));
         onMeasurementsFinished(false, QString());
         break;
     default:
-        logError(__LINE__, QStringLiteral("Unhandled status detected: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Unhandled status detected: %1").arg(status));
         onMeasurementsFinished(false, QString());
         break;
     }
@@ -464,7 +464,7 @@ void DisplayMeasureTestPatchesView::onSetTargetLuminance()
         return;
     BaseDisplayController* controller = m_model->displayController();
     if (!controller) {
-        logError(__LINE__, QStringLiteral("No calibration controller for the luminance adjustment."));
+        logError(LOG_HERE, QStringLiteral("No calibration controller for the luminance adjustment."));
         onMeasurementsFinished(false, tr("The display's luminance could not be adjusted after the uniformity "
                                          "correction. Please start over..."));
         return;
@@ -577,7 +577,7 @@ void DisplayMeasureTestPatchesView::deviceControllerDidChangeState(TorvaneDevice
     if (state == 1) {
         controller->updateState();
     } else if ((state == 0 || state == 6) && m_running) {
-        logError(__LINE__, QStringLiteral("The instrument was lost during the measurement (state %1).").arg(state));
+        logError(LOG_HERE, QStringLiteral("The instrument was lost during the measurement (state %1).").arg(state));
         endWithDeviceError();
     }
 }

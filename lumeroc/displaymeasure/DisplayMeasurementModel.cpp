@@ -181,7 +181,7 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success)
     const QString previous = m_options->beforeProfilePath;
     // A display that had no profile before the run names none: only a named one that is gone is a fault.
     if (!previous.isEmpty() && !QFileInfo::exists(previous))
-        log->error(QStringLiteral("Sources/Display/DisplayMeasurementModel:190"),
+        log->error(LOG_HERE,
                    QStringLiteral("Before profile: %1 does not exist").arg(previous));
     // A monitor that keeps its own settings remembers them as they were measured ("after"); the
     // profile built from these readings goes on top of them. Then the display goes back to its
@@ -199,7 +199,7 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success)
             error = QStringLiteral("Failed to restore the original display LUTs for display: %1\n").arg(display) + error;
     }
     if (!restored) {
-        log->error(QStringLiteral("Sources/Display/DisplayMeasurementModel:206"), error);
+        log->error(LOG_HERE, error);
         log->info(QStringLiteral("Setting linear luts..."));
         if (m_linearLuts)
             m_linearLuts(display);
@@ -235,7 +235,7 @@ bool DisplayMeasurementModel::loadMeasurementsFromProfile(const QString& path)
 {
     if (!QFile::exists(path)) {
         if (LogStream* log = KvCT::ColorToolsLogger::stream(kCxfStream))
-            log->error(QStringLiteral("Sources/Display/DisplayMeasurementModel:257"),
+            log->error(LOG_HERE,
                        QStringLiteral("Profile not found - %1").arg(path));
         return false;
     }

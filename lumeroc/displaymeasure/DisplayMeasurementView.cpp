@@ -751,7 +751,7 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
         if (WorkspaceUtilities::copyIntoAssets(folder, displayMeasurementsPath))
             emit sgRebuildAssetView(type);
     } catch (const std::exception& e) {
-        displayLog()->error(QStringLiteral("Sources/Display/DisplayMeasurementView"), QString::fromLocal8Bit(e.what()));
+        displayLog()->error(LOG_HERE, QString::fromLocal8Bit(e.what()));
     }
     const bool loaded = underWaitCursor([&] { return m_model->loadMeasurements(displayMeasurementsPath); });
     if (loaded)

@@ -26,9 +26,9 @@ BaseDisplayMeasurementView::PanelMaker& panelMaker()
     return maker;
 }
 
-void logUnsupported(int type, int line)
+void logUnsupported(const QMessageLogContext& where, int type)
 {
-    displayLog()->error(QStringLiteral("Sources/Display/BaseDisplayMeasurementView:%1").arg(line),
+    displayLog()->error(where,
                         QStringLiteral("Unsupported default display device: %1").arg(type));
 }
 
@@ -150,7 +150,7 @@ void BaseDisplayMeasurementView::rebuildMeasurementWidget()
     if ((spectrophotometer || type == 11) && panelMaker())
         m_measurementWidget = panelMaker()(type);
     if (!m_measurementWidget) {
-        logUnsupported(type, 79);
+        logUnsupported(LOG_HERE, type);
         if (QWidget* only = spectrophotometerOnlyWidget())
             only->setVisible(false);
         return;
@@ -180,7 +180,7 @@ void BaseDisplayMeasurementView::refreshDeviceState()
         if (auto* glimra = dynamic_cast<TorvaneDevice::Glimra3DeviceController*>(controller))
             glimra->announceConnectionState();
     } else {
-        logUnsupported(type, 117);
+        logUnsupported(LOG_HERE, type);
     }
 }
 

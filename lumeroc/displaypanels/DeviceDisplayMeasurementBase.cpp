@@ -72,9 +72,9 @@ ReflectionContainerWidget* pictureArea(QWidget* owner, const QString& name)
     return container;
 }
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    displayLog()->error(QStringLiteral("Sources/Display/DeviceMeasurement/DeviceDisplayMeasurementBase"), message);
+    displayLog()->error(where, message);
 }
 
 } // namespace
@@ -354,7 +354,7 @@ DeviceDisplayMeasurementBase* DeviceDisplayMeasurementBase::create(int measureMo
                             : new SpectrelPaperInBooth(hideSave, whitePoint);
         break;
     default:
-        logError(QStringLiteral("No single-reading panel for measure mode %1.").arg(measureMode));
+        logError(LOG_HERE, QStringLiteral("No single-reading panel for measure mode %1.").arg(measureMode));
         return nullptr;
     }
     panel->setMeasureDelegate(delegate);
@@ -364,12 +364,12 @@ DeviceDisplayMeasurementBase* DeviceDisplayMeasurementBase::create(int measureMo
 bool DeviceDisplayMeasurementBase::saveReadingTo(const QString& path, QString* reason)
 {
     if (!m_valid || path.isEmpty()) {
-        logError(QStringLiteral("No valid reading to save."));
+        logError(LOG_HERE, QStringLiteral("No valid reading to save."));
         return false;
     }
     QString text;
     if (!CxfWrapper::instance()->serializeAmbientMeasurementToCxf(m_reading, text) || text.isEmpty()) {
-        logError(QStringLiteral("The reading could not be written as a measurement document."));
+        logError(LOG_HERE, QStringLiteral("The reading could not be written as a measurement document."));
         return false;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -377,7 +377,7 @@ bool DeviceDisplayMeasurementBase::saveReadingTo(const QString& path, QString* r
     std::string why;
     if (!os::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()), &why)) {
         // The line names the file already: it gains the system's cause.
-        logError(QStringLiteral("Could not save file %1: %2").arg(path, QString::fromLocal8Bit(os::causeOf(why).c_str())));
+        logError(LOG_HERE, QStringLiteral("Could not save file %1: %2").arg(path, QString::fromLocal8Bit(os::causeOf(why).c_str())));
         if (reason)
             *reason = QString::fromLocal8Bit(why.c_str());
         return false;

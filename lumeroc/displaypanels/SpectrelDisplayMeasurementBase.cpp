@@ -26,9 +26,9 @@ namespace dc = DeviceConstants;
 
 namespace {
 
-void logError(int line, const QString& message)
+void logSpectrelError(const QMessageLogContext& where, const QString& message)
 {
-    displayLog()->error(QStringLiteral("SpectrelDisplayMeasurementBase.cpp:%1").arg(line), message);
+    displayLog()->error(where, message);
 }
 
 TorvaneDevice::SpectrelDeviceController* spectrel(TorvaneDevice::DeviceController* controller)
@@ -267,14 +267,14 @@ void SpectrelDisplayMeasurementBase::handleReading(TorvaneDevice::DeviceControll
         return;
     if (spectrel(controller)) {
         if (!takeReading(measurements)) {
-            logError(__LINE__, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement(): "
+            logSpectrelError(LOG_HERE, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement(): "
                                               "addColorValue() failed."));
             return;
         }
         KvCT::ColorValue* value = nullptr;
         KvCT::SpectralColorValue* spectrum = nullptr;
         if (!m_reading.colorValue(12, value) || !value || !value->asSpectral(spectrum) || !spectrum) {
-            logError(__LINE__, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement() "
+            logSpectrelError(LOG_HERE, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement() "
                                               "--> Spectral values could not be found for measurement"));
             return;
         }
@@ -285,13 +285,13 @@ void SpectrelDisplayMeasurementBase::handleReading(TorvaneDevice::DeviceControll
         if (hasXyz) {
             xyz = *storedXyz;
         } else if (!spectrum->convertTo(xyz, Utilities::spectralConversionMode(m_reading.measurementCondition()))) {
-            logError(__LINE__, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement() "
+            logSpectrelError(LOG_HERE, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement() "
                                               "--> Error converting spectral to XYZ"));
             return;
         }
         KvCT::YxyColorValue yxy;
         if (!xyz.toYxy(yxy)) {
-            logError(__LINE__, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement() "
+            logSpectrelError(LOG_HERE, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement() "
                                               "--> Error converting XYZ to Yxy"));
             return;
         }

@@ -35,7 +35,6 @@
 #include <cmath>
 #include <utility>
 
-#define PROFILE_LOCATION QStringLiteral("Sources/Display/DisplayIccProfileModel:%1").arg(__LINE__)
 
 namespace {
 
@@ -139,7 +138,7 @@ void DisplayIccProfileModel::startProfilingThread(const QString& name)
         m_lease = m_options->profileObject.lend();
     if (!m_lease) {
         if (LogStream* log = KvCT::ColorToolsLogger::stream(kCxfStream))
-            log->error(PROFILE_LOCATION, QStringLiteral("Failed to serialize DisplayInfo"));
+            log->error(LOG_HERE, QStringLiteral("Failed to serialize DisplayInfo"));
         emit sgProfileNotStarted();
         // Nothing ran: the display was not touched and the cached previous profile is an older one.
         onProfilingThreadFinished(false, 53);
@@ -175,7 +174,7 @@ bool DisplayIccProfileModel::installCreatedProfile()
     if (!saved.isEmpty()) {
         QString error;
         if (!DisplayProfileUtil::installDisplayProfile(saved, m_options->displayIndex, error)) {
-            BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, error);
+            BridgeLog::error(BridgeLog::display(), LOG_HERE, error);
             emit sgInstallFailed(error);
             return false;
         }
@@ -205,7 +204,7 @@ bool DisplayIccProfileModel::loadTablesIntoMonitor(const QString& profilePath)
     if (!m_options->isHardwareCalibrated() || !monitor->isInterfaceMonitor(display))
         return true;
     const auto tell = [this](const QString& text) {
-        BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, text);
+        BridgeLog::error(BridgeLog::display(), LOG_HERE, text);
         emit sgMonitorTablesError(text);
     };
     if (!monitor->restoreSettings(display, false))
@@ -246,7 +245,7 @@ bool DisplayIccProfileModel::restorePreviousProfile()
     QString error;
     if (restoreDisplayLutsAndProfile(path, m_options->displayIndex, true, &error))
         return true;
-    BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, error);
+    BridgeLog::error(BridgeLog::display(), LOG_HERE, error);
     BridgeLog::info(BridgeLog::display(), QStringLiteral("Setting linear luts..."));
     return DisplayProfileUtil::setLinearLuts(m_options->displayIndex);
 }
@@ -471,12 +470,12 @@ bool DisplayIccProfileModel::targetWhitePointTexts(QString& cct, QString& xy, QS
             return true;
         KvCT::XYZColorValue xyz;
         if (!KvCT::YxyColorValue(coordinates.at(0), coordinates.at(1), coordinates.at(2)).toXYZ(xyz)) {
-            BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, QStringLiteral("Error converting Yxy white point to XYZ."));
+            BridgeLog::error(BridgeLog::display(), LOG_HERE, QStringLiteral("Error converting Yxy white point to XYZ."));
             return false;
         }
         double kelvin = 0;
         if (!xyz.colorTemperature(kelvin)) {
-            BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION,
+            BridgeLog::error(BridgeLog::display(), LOG_HERE,
                              QStringLiteral("Error computing color temperature of XYZ white point."));
             return false;
         }
@@ -550,7 +549,7 @@ QPixmap DisplayIccProfileModel::previewImage(const QString& imagePath, bool afte
         destination = ProfilesDirectory::instance()->srgbProfilePath();   // a display without a profile
     const QString folder = os::Folders::privateTempFolder();
     if (folder.isEmpty()) {
-        BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, QStringLiteral("No temporary folder for the preview"));
+        BridgeLog::error(BridgeLog::display(), LOG_HERE, QStringLiteral("No temporary folder for the preview"));
         cached = QPixmap();
         return QPixmap();
     }
@@ -559,10 +558,10 @@ QPixmap DisplayIccProfileModel::previewImage(const QString& imagePath, bool afte
         cached = CorvexSDKWrapper::instance()->transformImage(imagePath, output, destination);
     } catch (const std::exception&) {
         cached = QPixmap();
-        BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, QStringLiteral("Exception thrown in transform image from Corvex"));
+        BridgeLog::error(BridgeLog::display(), LOG_HERE, QStringLiteral("Exception thrown in transform image from Corvex"));
     }
     if (cached.isNull()) {
-        BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION,
+        BridgeLog::error(BridgeLog::display(), LOG_HERE,
                          after ? QStringLiteral("Error transform AFTER image from Corvex")
                                : QStringLiteral("Error transform BEFORE image from Corvex"));
         return QPixmap();
@@ -599,4 +598,3 @@ void DisplayIccProfileModel::onDisplayMeasurementsUpdated(const QString& title)
 }
 
 // The next file of a unity batch defines its own.
-#undef PROFILE_LOCATION

@@ -83,7 +83,7 @@ DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWid
             QOverload<bool, const QString&, int>::of(&DisplayIccProfileView::onProfileCreationFinish));
     connect(model, &IccProfileModel::sgProfileLoaded, this, &DisplayIccProfileView::onProfileLoaded);
     connectModelReports();
-    guarded("DisplayIccProfileView::DisplayIccProfileView", [this] { onUpdateView(); });
+    guarded(LOG_HERE, [this] { onUpdateView(); });
 }
 
 // The texts are the model's (its translation context), as when the model showed them.
@@ -136,7 +136,7 @@ void DisplayIccProfileView::onUpdateView()
 
 void DisplayIccProfileView::on_createProfileButton_clicked()
 {
-    guarded("DisplayIccProfileView::on_createProfileButton_clicked", [this] { onCreateAndSaveProfile(); });
+    guarded(LOG_HERE, [this] { onCreateAndSaveProfile(); });
 }
 
 QString DisplayIccProfileView::targetBlackPointText() const
@@ -150,7 +150,7 @@ QString DisplayIccProfileView::targetBlackPointText() const
     case 3: return tr("From profile");
     case 5: return candelas(options->measuredBlackLuminance);
     default:
-        BridgeLog::error(BridgeLog::display(), QStringLiteral("DisplayIccProfileView"),
+        BridgeLog::error(BridgeLog::display(), LOG_HERE,
                          QStringLiteral("Unknown Contrast Ratio type."));
         return QString();
     }
@@ -226,7 +226,7 @@ void DisplayIccProfileView::fillLutCurves()
 
 void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& lastError, int kvStatus)
 {
-    guarded("DisplayIccProfileView::onProfileCreationFinish", [&] {
+    guarded(LOG_HERE, [&] {
         IccProfileView::onProfileCreationFinish(result, kvStatus);
         emit sgWorkflowStepSetGreen(StepIccDisplayProfile, result);
         if (!DisplayIccProfileModel::isCreationSuccess(result, kvStatus)) {
@@ -258,7 +258,7 @@ void DisplayIccProfileView::askForTrayAtStartup()
 
 void DisplayIccProfileView::onProfileLoaded()
 {
-    guarded("DisplayIccProfileView::onProfileLoaded", [this] {
+    guarded(LOG_HERE, [this] {
         IccProfileView::onProfileLoaded();
         const QFileInfo saved(m_displayModel->profilePath());
         ui.profileNameLineEdit->setText(saved.fileName());
@@ -334,7 +334,7 @@ void DisplayIccProfileView::setImageButtonsEnabled(bool enabled)
 
 void DisplayIccProfileView::on_baButton_clicked()
 {
-    guarded("DisplayIccProfileView::on_baButton_clicked", [this] {
+    guarded(LOG_HERE, [this] {
         ui.beforeButton->show();
         ui.afterButton->show();
         ui.cbPreviewImages->show();
@@ -352,7 +352,7 @@ void DisplayIccProfileView::on_baButton_clicked()
 
 void DisplayIccProfileView::on_cbPreviewImages_activated(int index)
 {
-    guarded("DisplayIccProfileView::on_cbPreviewImages_activated", [this, index] {
+    guarded(LOG_HERE, [this, index] {
         const bool custom = index == ui.cbPreviewImages->count() - 1;
         ui.btnLoadImage->setVisible(custom);
         ui.btnRestoreImage->setVisible(custom);
@@ -374,7 +374,7 @@ void DisplayIccProfileView::on_cbPreviewImages_activated(int index)
 
 void DisplayIccProfileView::on_btnLoadImage_clicked()
 {
-    guarded("DisplayIccProfileView::on_btnLoadImage_clicked", [this] {
+    guarded(LOG_HERE, [this] {
         const QString path =
             QFileDialog::getOpenFileName(this, tr("Select Image"), QDir::homePath(), tr("Images (*.tif *.tiff)"));
         if (!path.isEmpty())
@@ -405,7 +405,7 @@ bool DisplayIccProfileView::loadCustomImage(const QString& path)
 
 void DisplayIccProfileView::on_afterButton_toggled(bool isChecked)
 {
-    guarded("DisplayIccProfileView::on_afterButton_toggled", [this, isChecked] {
+    guarded(LOG_HERE, [this, isChecked] {
         // The display itself shows the new profile (after) or the one it had (before). Before a
         // profile was made here there is nothing to switch: the display keeps what it has.
         const QString image = lastPreviewImage();
@@ -475,7 +475,7 @@ void DisplayIccProfileView::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    guarded("DisplayIccProfileView::dropEvent", [this, path] { loadCustomImage(path); });
+    guarded(LOG_HERE, [this, path] { loadCustomImage(path); });
 }
 
 bool DisplayIccProfileView::eventFilter(QObject* watched, QEvent* event)
@@ -512,7 +512,7 @@ void DisplayIccProfileView::hideEvent(QHideEvent* event)
     IccProfileView::hideEvent(event);
     // Leaving the page in the before state would leave the display without its new profile.
     if (m_displayModel)
-        guarded("DisplayIccProfileView::hideEvent", [this] { m_displayModel->reapplyNewProfile(); });
+        guarded(LOG_HERE, [this] { m_displayModel->reapplyNewProfile(); });
     ui.afterButton->setChecked(true);
 }
 

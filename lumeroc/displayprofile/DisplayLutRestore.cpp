@@ -20,7 +20,7 @@ void logLine(bool error, const QString& text)
 {
     Logger* log = displayLog();
     if (error)
-        log->error(QStringLiteral("DisplayLutRestore"), text);
+        log->error(LOG_HERE, text);
     else
         log->info(text);
 }

@@ -1,4 +1,5 @@
 #include "DisplayProfileOptionsModel.h"
+#include "LogLocation.h"
 #include "DisplaySettingsFile.h"
 
 #include "BridgeLog.h"
@@ -29,11 +30,10 @@
 #include <cmath>
 #include <utility>
 
-#define OPTIONS_LOCATION QStringLiteral("Sources/Display/DisplayProfileOptionsModel:%1").arg(__LINE__)
 
 namespace {
 
-void logError(const QString& location, const QString& message)
+void logError(const QMessageLogContext& location, const QString& message)
 {
     BridgeLog::error(BridgeLog::display(), location, message);
 }
@@ -102,7 +102,7 @@ bool DisplayProfileOptionsModel::keptWhiteYxy(KvCT::YxyColorValue& yxy) const
 {
     if (DisplayProfileOptionsModel::readingYxy(m_keptWhite, yxy))
         return true;
-    logError(OPTIONS_LOCATION, QStringLiteral("Selected From Measurement but no measurement available."));
+    logError(LOG_HERE, QStringLiteral("Selected From Measurement but no measurement available."));
     return false;
 }
 
@@ -270,7 +270,7 @@ void DisplayProfileOptionsModel::setLuminanceSameAsWhite()
     if (m_keptWhite.lux(lux)) {
         m_options->ambientIlluminance = lux;
     } else {
-        logError(OPTIONS_LOCATION, QStringLiteral("Failed to compute LUX values"));
+        logError(LOG_HERE, QStringLiteral("Failed to compute LUX values"));
         m_options->ambientIlluminance = -1.0;
     }
     emit sgUpdateView();
@@ -344,7 +344,7 @@ bool DisplayProfileOptionsModel::setContrastFromProfile(QString path)
 static bool setBlackLuminance(DisplayProfileOptionsInfo& options, int kind, double black, double& field)
 {
     if (!(black > 0)) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Black luminance must be > 0."));
+        logError(LOG_HERE, QStringLiteral("Black luminance must be > 0."));
         return false;
     }
     options.contrastRatioType = kind;
@@ -440,7 +440,7 @@ void DisplayProfileOptionsModel::setColorSpace(int primariesIndex)
     else if (m_colorSpace->whitePoint(white))
         setWhitePointXy(white.x(), white.y());
     else
-        logError(OPTIONS_LOCATION, QStringLiteral("Could not determine whitepoint for colorspace %1").arg(primariesIndex));
+        logError(LOG_HERE, QStringLiteral("Could not determine whitepoint for colorspace %1").arg(primariesIndex));
     const GammaDefaults defaults = gammaDefaults();
     if (!defaults.name.isEmpty()) {
         setGammaType(defaults.name);
@@ -516,18 +516,18 @@ void DisplayProfileOptionsModel::selectMeasurementFile(QString baseName, bool is
                              ? QString()
                              : findMeasurementFile(baseName);
     if (path.isEmpty()) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Ambient Data file not found - %1").arg(baseName));
+        logError(LOG_HERE, QStringLiteral("Ambient Data file not found - %1").arg(baseName));
         return;
     }
     QString text;
     if (!CxfWrapper::instance()->readCxfFile(path, text)) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Failed to read profile configuration file - %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Failed to read profile configuration file - %1").arg(path));
         return;
     }
     KvCT::MeasuredColorValue measured;
     double luminanceValue = 0.0;
     if (!CxfWrapper::instance()->deSerializeAttributesFromCxf(text, measured, luminanceValue)) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Failed to de-serialized ambient measurements from cxf"));
+        logError(LOG_HERE, QStringLiteral("Failed to de-serialized ambient measurements from cxf"));
         return;
     }
     KvCT::YxyColorValue yxy;
@@ -537,12 +537,12 @@ void DisplayProfileOptionsModel::selectMeasurementFile(QString baseName, bool is
         KvCT::SpectralColorValue spectral(*static_cast<KvCT::SpectralColorValue*>(value));
         KvCT::XYZColorValue xyz;
         if (!spectral.convertTo(xyz, 0) || !xyz.toYxy(yxy)) {
-            logError(OPTIONS_LOCATION, QStringLiteral("Failed to convert spectral to Yxy"));
+            logError(LOG_HERE, QStringLiteral("Failed to convert spectral to Yxy"));
             return;
         }
         spectrum = toList(spectral.coordinates());
     } else if (!DisplayProfileOptionsModel::readingYxy(measured, yxy)) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Failed to capture Yxy values from measured color"));
+        logError(LOG_HERE, QStringLiteral("Failed to capture Yxy values from measured color"));
         return;
     }
     double lux = -1.0;
@@ -577,7 +577,7 @@ void DisplayProfileOptionsModel::removeMeasurementFile(QString baseName, bool is
 {
     const QString path = baseName.contains(QLatin1Char('/')) ? QString() : findMeasurementFile(baseName);
     if (path.isEmpty()) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Failed to find ambient file."));
+        logError(LOG_HERE, QStringLiteral("Failed to find ambient file."));
         return;
     }
     QFile::remove(path);
@@ -621,7 +621,7 @@ bool DisplayProfileOptionsModel::recreateMeasurementFile(QString& path, const QL
     QString reason;
     if (!FileUtilities::instance()->saveFile(target, text.toUtf8(), &reason)) {
         // The reason names the file and the system's cause: "<path>: No space left on device".
-        logError(OPTIONS_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(reason));
+        logError(LOG_HERE, QStringLiteral("Could not save file, error opening file. filename: %1").arg(reason));
         return false;
     }
     path = target;
@@ -700,7 +700,7 @@ bool DisplayProfileOptionsModel::saveConfigurationFile(QString path, QString* re
     const QString failure = DisplaySettingsFile::save(*m_options, CurrentWorkflow::type(), path);
     if (failure.isEmpty())
         return true;
-    logError(OPTIONS_LOCATION, failure);
+    logError(LOG_HERE, failure);
     if (reason)
         *reason = failure;
     return false;
@@ -725,12 +725,12 @@ bool DisplayProfileOptionsModel::loadParams(void* raw)
 bool DisplayProfileOptionsModel::loadConfigurationFile(QString path)
 {
     if (!QFileInfo(path).isFile()) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Profile Configuration file not found - %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Profile Configuration file not found - %1").arg(path));
         return false;
     }
     QString text;
     if (!CxfWrapper::instance()->readCxfFile(path, text)) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Failed to read profile configuration file - %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Failed to read profile configuration file - %1").arg(path));
         return false;
     }
     emit sgAnimateUpdate(eWorkflowStep(16));
@@ -740,7 +740,7 @@ bool DisplayProfileOptionsModel::loadConfigurationFile(QString path)
 bool DisplayProfileOptionsModel::loadFromProfile(QString path)
 {
     if (!QFileInfo(path).isFile()) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Profile not found - %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Profile not found - %1").arg(path));
         return false;
     }
     emit sgAnimateUpdate(eWorkflowStep(16));

@@ -47,7 +47,7 @@ QSettings applicationSettings()
 
 void logError(const QString& text)
 {
-    BridgeLog::error(BridgeLog::display(), QStringLiteral("DisplayProfileOptionsView"), text);
+    BridgeLog::error(BridgeLog::display(), LOG_HERE, text);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ void logInfo(const QString& text)
 template <class F>
 void guarded(QWidget* page, F&& body)
 {
-    guardedSlot(page, QStringLiteral("DisplayProfileOptionsView"), std::forward<F>(body));
+    guardedSlot(page, LOG_HERE, std::forward<F>(body));
 }
 
 } // namespace

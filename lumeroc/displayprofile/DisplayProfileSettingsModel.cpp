@@ -19,9 +19,9 @@ namespace {
 constexpr int kSettingsStep = 17;
 constexpr int kProfileSettingsSection = 17;
 
-void logError(int line, const QString& text)
+void logSettingsError(const QMessageLogContext& where, const QString& text)
 {
-    displayLog()->error(QStringLiteral("%1:%2").arg(QString::fromLatin1(__FILE__)).arg(line), text);
+    displayLog()->error(where, text);
 }
 
 // The first code whose text is the given one; 0 for a text of none.
@@ -138,7 +138,7 @@ bool DisplayProfileSettingsModel::saveSettingsFile(const QString& path, QString*
     const QString failure = DisplaySettingsFile::save(*m_options, CurrentWorkflow::type(), path);
     if (failure.isEmpty())
         return true;
-    logError(__LINE__, failure);
+    logSettingsError(LOG_HERE, failure);
     if (reason)
         *reason = failure;
     return false;
@@ -159,12 +159,12 @@ bool DisplayProfileSettingsModel::loadParams(void* raw)
 bool DisplayProfileSettingsModel::loadSettingsFile(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
-        logError(__LINE__, QStringLiteral("Profile Configuration file not found - %1").arg(path));
+        logSettingsError(LOG_HERE, QStringLiteral("Profile Configuration file not found - %1").arg(path));
         return false;
     }
     QString text;
     if (!CxfWrapper::instance()->readCxfFile(path, text)) {
-        logError(__LINE__, QStringLiteral("Failed to read profile configuration file - %1").arg(path));
+        logSettingsError(LOG_HERE, QStringLiteral("Failed to read profile configuration file - %1").arg(path));
         return false;
     }
     emit sgAnimateUpdate(eWorkflowStep(kSettingsStep));
@@ -174,7 +174,7 @@ bool DisplayProfileSettingsModel::loadSettingsFile(const QString& path)
 bool DisplayProfileSettingsModel::loadFromIccProfile(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
-        logError(__LINE__, QStringLiteral("Profile not found - %1").arg(path));
+        logSettingsError(LOG_HERE, QStringLiteral("Profile not found - %1").arg(path));
         return false;
     }
     emit sgAnimateUpdate(eWorkflowStep(kSettingsStep));

@@ -44,7 +44,7 @@ QWidget* boxParent(QWidget* page)
 template <class F>
 void guarded(QWidget* page, F&& body)
 {
-    guardedSlot(page, QStringLiteral("DisplayProfileSettingsView"), std::forward<F>(body));
+    guardedSlot(page, LOG_HERE, std::forward<F>(body));
 }
 
 void fill(QComboBox* box, const QMap<int, QString>& names)

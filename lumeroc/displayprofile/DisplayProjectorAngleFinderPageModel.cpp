@@ -147,7 +147,7 @@ bool DisplayProjectorAngleFinderPageModel::evaluate(const KvCT::MeasuredColorVal
     } else if (m_barState == OrientationBottomBlack) {
         m_barState = OrientationNone;
     } else {
-        displayLog()->error(QStringLiteral("DisplayProjectorAngleFinderPageModel"),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("Set the right current position before start measuring patches"));
     }
 

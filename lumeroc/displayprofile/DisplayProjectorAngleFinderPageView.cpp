@@ -159,7 +159,7 @@ void DisplayProjectorAngleFinderPageView::deviceControllerDidReceiveMeasurement(
         if (m_model && m_model->processMeasurement(reading) && !handlePendingPageChange())
             m_wait->measureAfter(0);
     } catch (const std::exception& e) {
-        displayLog()->error(QStringLiteral("DisplayProjectorAngleFinderPageView"), QString::fromLocal8Bit(e.what()));
+        displayLog()->error(LOG_HERE, QString::fromLocal8Bit(e.what()));
         showAdvice(tr("Error: Cannot retrieve measurement data."));
     }
 }

@@ -19,9 +19,9 @@
 
 namespace {
 
-void logError(const QString& text)
+void logWhitePointError(const QMessageLogContext& where, const QString& text)
 {
-    displayLog()->error(QStringLiteral("DisplayWhitePointModel"), text);
+    displayLog()->error(where, text);
 }
 
 bool recordSaysRgbControls(const QString& displayName)
@@ -84,7 +84,7 @@ void DisplayWhitePointModel::onPageShown()
         m_targetCct = 0;
         const QList<double> target = m_options ? m_options->whitePointCoordinates() : QList<double>();
         if (target.size() < 3) {
-            logError(QStringLiteral("Error converting Yxy white point to XYZ."));
+            logWhitePointError(LOG_HERE, QStringLiteral("Error converting Yxy white point to XYZ."));
             emit sgUpdateTargetCCT(QStringLiteral("%1 K").arg(0));
             return;
         }
@@ -96,11 +96,11 @@ void DisplayWhitePointModel::onPageShown()
                                                                              (1.0 - target.at(1) - y) / y);
         if (m_targetCct <= 0) {
             m_targetCct = 0;
-            logError(QStringLiteral("Could not calculate color temperature from XYZ color value."));
+            logWhitePointError(LOG_HERE, QStringLiteral("Could not calculate color temperature from XYZ color value."));
         }
         emit sgUpdateTargetCCT(QStringLiteral("%1 K").arg(m_targetCct, 0, 'f', 0));
     } catch (const std::exception& e) {
-        logError(QStringLiteral("onPageShown: %1").arg(QString::fromLocal8Bit(e.what())));
+        logWhitePointError(LOG_HERE, QStringLiteral("onPageShown: %1").arg(QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -154,7 +154,7 @@ bool DisplayWhitePointModel::onMeasurementThreadFinished()
             ++m_patchIndex;
         }
     } catch (const std::exception& e) {
-        logError(QStringLiteral("onMeasurementThreadFinished: %1").arg(QString::fromLocal8Bit(e.what())));
+        logWhitePointError(LOG_HERE, QStringLiteral("onMeasurementThreadFinished: %1").arg(QString::fromLocal8Bit(e.what())));
     }
     return true;
 }
@@ -172,7 +172,7 @@ void DisplayWhitePointModel::updateCurrentReadings()
     QList<double> indicators;
     double cct = 0;
     if (!m_indicators || !m_indicators->computeWhite(*white, indicators, cct) || cct == 0.0 || indicators.size() < 3) {
-        logError(QStringLiteral("Failed to get target colorTemperature. Fail-safing to the actual."));
+        logWhitePointError(LOG_HERE, QStringLiteral("Failed to get target colorTemperature. Fail-safing to the actual."));
         indicators = {0.0, 0.0, 0.0};
     }
     displayLog()->info(QStringLiteral("ColorTemp -> %1").arg(cct));

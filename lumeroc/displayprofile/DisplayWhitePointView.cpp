@@ -264,7 +264,7 @@ void DisplayWhitePointView::deviceControllerDidReceiveMeasurement(TorvaneDevice:
         if (!handlePendingPageChange())
             m_wait->measureAfter(DisplayPacing::current().measureDelayMs);
     } catch (const std::exception& e) {
-        displayLog()->error(QStringLiteral("DisplayWhitePointView"), QString::fromLocal8Bit(e.what()));
+        displayLog()->error(LOG_HERE, QString::fromLocal8Bit(e.what()));
         stopWithMessage(tr("The measurement failed. Press Previous to go back."));
     }
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr int kLoadEverything = 39;   // every measurement set, the flare readings, all option groups
 constexpr int kDocumentLog = 1;
 
-void logError(const QString& where, const QString& text)
+void logError(const QMessageLogContext& where, const QString& text)
 {
     Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))->error(where, text);
 }
@@ -51,7 +51,7 @@ bool DisplayWorkflowDocumentModel::openWorkflow(const QString& path, QMap<QStrin
     QMap<QString, QString> read;
     Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::stream(kDocumentLog));
     if (!file.loadFromFile(path, *m_options, loaded, read, kLoadEverything)) {
-        logError(QStringLiteral("DisplayWorkflowDocumentModel::openWorkflow"),
+        logError(LOG_HERE,
                  QStringLiteral("Could not open the display workflow %1").arg(path));
         return false;
     }
@@ -61,7 +61,7 @@ bool DisplayWorkflowDocumentModel::openWorkflow(const QString& path, QMap<QStrin
     const QString title = QFileInfo(path).completeBaseName();
     m_options->settingsName = title;
     if (!rebuildProfileObject())
-        logError(QStringLiteral("DisplayWorkflowDocumentModel::openWorkflow"),
+        logError(LOG_HERE,
                  QStringLiteral("The opened measurements could not be handed to the engine: %1").arg(path));
     emit sgUpdateIndependentTitleString(title);
     emit sgWorkflowDropped();

@@ -150,7 +150,7 @@ void FullScreenStackedWidget::log(const QString& text, bool error) const
 {
     Logger* logger = displayLog();
     if (error)
-        logger->error(QStringLiteral("FullScreenStackedWidget"), text);
+        logger->error(LOG_HERE, text);
     else
         logger->info(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogLocation.h"
 #include "BridgeLog.h"
 #include "Customization.h"
 #include "MessageBoxes.h"
@@ -14,7 +15,7 @@
 // Runs one slot body of a settings page: a failure inside it ends here, in the display log under
 // `where` and in an error box over the active window (or the page), instead of in the event loop.
 template <class F>
-void guardedSlot(QWidget* page, const QString& where, F&& body)
+void guardedSlot(QWidget* page, const QMessageLogContext& where, F&& body)
 {
     try {
         body();

@@ -22,9 +22,9 @@
 
 namespace {
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    displayLog()->error(QStringLiteral("DisplayMeasureQAPatchesModel"), message);
+    displayLog()->error(where, message);
 }
 
 double labF(double t)
@@ -72,14 +72,14 @@ int DisplayMeasureQAPatchesModel::displayIndex() const
 QColor DisplayMeasureQAPatchesModel::currentPatchColor() const
 {
     if (m_currentIndex < 0 || m_currentIndex >= m_patches.size()) {
-        logError(QStringLiteral("Not enough patches in the list or the index is wrong."));
+        logError(LOG_HERE, QStringLiteral("Not enough patches in the list or the index is wrong."));
         return Qt::black;
     }
     KvCT::ColorValue* target = nullptr;
     KvCT::RgbColorValue* rgb = nullptr;
     if (!m_patches[m_currentIndex].targetColorValue(KV_CS_RGB, target) || !target
         || !(rgb = dynamic_cast<KvCT::RgbColorValue*>(target))) {
-        logError(QStringLiteral("There is no next RGB patch available to display on screen."));
+        logError(LOG_HERE, QStringLiteral("There is no next RGB patch available to display on screen."));
         return Qt::black;
     }
     return rgb->toQColor();
@@ -154,21 +154,21 @@ bool DisplayMeasureQAPatchesModel::finish()
         KvCT::MeasuredColorValue* reading = nullptr;
         if (!patches[i].measuredColor(5, reading) || !reading) {
             m_failure = tr("Failed to get emissive measured colors from display measured patches");
-            logError(m_failure);
+            logError(LOG_HERE, m_failure);
             return false;
         }
         KvCT::ColorValue* value = nullptr;
         KvCT::XYZColorValue* xyz = nullptr;
         if (!reading->colorValue(KV_CS_XYZ, value) || !value || !value->asXYZ(xyz) || !xyz) {
             m_failure = tr("Neither spectrals nor XYZ data available");
-            logError(m_failure);
+            logError(LOG_HERE, m_failure);
             return false;
         }
         const double in[3] = {xyz->X(), xyz->Y(), xyz->Z()};
         double lab[3];
         if (!toDisplayD50Lab(in, luminance, adaptation, lab)) {
             m_failure = tr("Failed to convert xyz to Lab");
-            logError(m_failure);
+            logError(LOG_HERE, m_failure);
             return false;
         }
         reading->removeColorValue(KV_CS_LAB);

@@ -71,7 +71,7 @@ void DisplayQAMeasurementModel::onMeasurementsDone(bool success)
 {
     if (success && !hasCompleteMeasurement()) {
         // The patch page said done without a measured patch for each reference patch.
-        displayLog()->error(QStringLiteral("DisplayQAMeasurementModel"),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("QA run reported success with %1 of %2 patches measured; taken as failed.")
                                 .arg(m_reference->measuredPatches.size())
                                 .arg(m_reference->referencePatches.size()));

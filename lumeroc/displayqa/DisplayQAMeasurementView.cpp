@@ -43,9 +43,9 @@ constexpr int kSceneSize = 10000;
 using SetupPageForm::caption;
 using SetupPageForm::sunkenLine;
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    Logger::instance(Customization::instance()->loggerFileName())->error(QStringLiteral("DisplayQAMeasurementView"), message);
+    Logger::instance(Customization::instance()->loggerFileName())->error(where, message);
 }
 
 TorvaneDevice::SpectrelGen2DeviceController* gen2Controller()
@@ -287,12 +287,12 @@ void DisplayQAMeasurementView::drawPatchView()
         KvCT::Patch patch;
         KvCT::ColorValue* target = nullptr;
         if (!references[i].targetColorByIndex(0, target) || !target || !patch.addTargetColorCopy(target))
-            logError(QStringLiteral("DisplayQAMeasurementView::drawPatchView(): Couldn't set target color %1.").arg(i));
+            logError(LOG_HERE, QStringLiteral("DisplayQAMeasurementView::drawPatchView(): Couldn't set target color %1.").arg(i));
         if (hasMeasurements) {
             KvCT::MeasuredColorValue* reading = nullptr;
             if (!measured[i].measuredColor(5, reading) || !reading
                 || !patch.insertMeasuredColor(new KvCT::MeasuredColorValue(*reading)))
-                logError(QStringLiteral("DisplayQAMeasurementView::drawPatchView(): Couldn't set emissive measured color %1.")
+                logError(LOG_HERE, QStringLiteral("DisplayQAMeasurementView::drawPatchView(): Couldn't set emissive measured color %1.")
                              .arg(i));
         }
         const QPointF at(column * cell, row * cell);

@@ -26,10 +26,10 @@
 
 namespace {
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("DisplayQAReferenceModel"), message);
+        ->error(where, message);
 }
 
 } // namespace
@@ -126,7 +126,7 @@ bool DisplayQAReferenceModel::saveReferenceFile(const QString& path)
     chart.setColorSpace(ChartColorSpaceRGB);
     chart.setCorePatches(m_reference->referencePatches);
     if (!chart.isCompletelyMeasured()) {
-        logError(tr("No measurement patches available: %1").arg(path));
+        logError(LOG_HERE, tr("No measurement patches available: %1").arg(path));
         return false;
     }
     // The document goes to a new file beside the path, is read back whole, and only then renamed
@@ -135,7 +135,7 @@ bool DisplayQAReferenceModel::saveReferenceFile(const QString& path)
     const QFileInfo target(path);
     QTemporaryFile scratch(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!target.absoluteDir().exists() || !scratch.open()) {
-        logError(QStringLiteral("Could not save file, error opening file: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Could not save file, error opening file: %1").arg(path));
         return false;
     }
     scratch.close();
@@ -148,16 +148,16 @@ bool DisplayQAReferenceModel::saveReferenceFile(const QString& path)
         std::unique_ptr<Cxf3MeasurementFile> check(Cxf3MeasurementFile::openForRead(scratch.fileName(), version));
         TestChartInfo back;
         if (!check || !check->load(back, CurrentWorkflow::type()) || back.patchCount() != chart.patchCount()) {
-            logError(QStringLiteral("Could not save file %1: the written document does not read back").arg(path));
+            logError(LOG_HERE, QStringLiteral("Could not save file %1: the written document does not read back").arg(path));
             return false;
         }
     } catch (const std::exception& e) {
-        logError(QStringLiteral("Could not save file %1: %2").arg(path, QString::fromUtf8(e.what())));
+        logError(LOG_HERE, QStringLiteral("Could not save file %1: %2").arg(path, QString::fromUtf8(e.what())));
         return false;
     }
     // rename(2) replaces the old file in one step.
     if (::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        logError(QStringLiteral("Could not save file, error opening file: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Could not save file, error opening file: %1").arg(path));
         return false;
     }
     scratch.setAutoRemove(false);

@@ -17,7 +17,7 @@ Logger* display()
     return Logger::instance(Customization::instance()->displayLoggerFileName());
 }
 
-void error(Logger* log, const QString& location, const QString& message)
+void error(Logger* log, const QMessageLogContext& location, const QString& message)
 {
     if (log)
         log->error(location, message);

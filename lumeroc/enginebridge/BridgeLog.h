@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogLocation.h"
 #include <QString>
 
 class Logger;
@@ -10,7 +11,7 @@ namespace BridgeLog {
 
 Logger* main();
 Logger* display();
-void error(Logger* log, const QString& location, const QString& message);
+void error(Logger* log, const QMessageLogContext& location, const QString& message);
 void info(Logger* log, const QString& message);
 
 // What the engine says of its call that has just failed on this thread with status: "<status

@@ -1,4 +1,5 @@
 #include "CorvexSDKWrapper.h"
+#include "LogLocation.h"
 
 #include "Folders.h"
 
@@ -23,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#define BRIDGE_LOCATION QStringLiteral("CorvexSDKWrapper.cpp:%1").arg(__LINE__)
 
 QMap<int, QString> CorvexSDKWrapper::colorSpaceNameMap;
 
@@ -86,7 +86,7 @@ bool editProfile(const QString& profilePath, const QString& what,
         KvEditableICCProfileSaveToPath(profile.get(), path.uniString(), &status);
     if (status != CX_SUCCESS) {
         const QString failure = BridgeLog::engineFailure(status);
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Failed to write the %1 of profile %2: %3").arg(what, profilePath, failure));
         return failWith(reason, failure);
     }
@@ -208,7 +208,7 @@ int CorvexSDKWrapper::profileKindFlags(const QString& profilePath, QString* fail
         const QString why = BridgeLog::engineFailure(status);
         if (failure)
             *failure = why;
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Failed to open profile: %1; error: %2 (%3)").arg(profilePath).arg(status).arg(why));
         return 0;
     }
@@ -217,7 +217,7 @@ int CorvexSDKWrapper::profileKindFlags(const QString& profilePath, QString* fail
         const QString why = BridgeLog::engineFailure(status);
         if (failure)
             *failure = why;
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Failed to get device class from profile: %1; error: %2 (%3)")
                              .arg(profilePath)
                              .arg(status)
@@ -251,13 +251,13 @@ QString CorvexSDKWrapper::profileVersion(const QString& profilePath) const
     uint32_t version = 0;
     EngineHandle<KvProfileRef> profile = openProfile(profilePath, status);
     if (status != CX_SUCCESS || !profile) {
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          BridgeLog::withEngineFailure(
                              QStringLiteral("Failed to open profile: %1; error: %2").arg(profilePath).arg(status), status));
     } else {
         version = KvProfileGetVersion(profile.get(), &status);
         if (status != CX_SUCCESS) {
-            BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                      QStringLiteral("Failed to read the version of profile: %1; error: %2").arg(profilePath).arg(status));
             version = 0;
         }
@@ -408,7 +408,7 @@ bool CorvexSDKWrapper::getContrastRatio(const QString& profilePath, double& rati
         ratio = value;
         return true;
     }
-    BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+    BridgeLog::error(BridgeLog::display(), LOG_HERE,
                      BridgeLog::withEngineFailure(
                          QStringLiteral("Error getting contrast ration from profile [%1]. Error code [%2]")
                              .arg(profilePath)
@@ -426,17 +426,17 @@ KvViewingEnvironmentRef CorvexSDKWrapper::createViewingEnvRef(int kind, int stan
     case 0: illuminant.reset(KvIlluminantCreateForStandard(standardCode, &status)); break;
     case 1: illuminant.reset(KvIlluminantCreateForDaylight(kelvin, &status)); break;
     case 2: illuminant.reset(KvIlluminantCreateForCustom(spectrum, &status)); break;
-    default: BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Unknown illuminant type")); return nullptr;
+    default: BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Unknown illuminant type")); return nullptr;
     }
     if (!illuminant || status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Failed to construct illuminant ref. Error code ") + statusName(status));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Failed to construct illuminant ref. Error code ") + statusName(status));
         return nullptr;
     }
     if (kind == 2) {
         CorvexString text(name);
         KvIlluminantSetName(illuminant.get(), text.uniString(), &status);
         if (status != CX_SUCCESS) {
-            BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QString());
+            BridgeLog::error(BridgeLog::main(), LOG_HERE, QString());
             return nullptr;
         }
     }
@@ -444,7 +444,7 @@ KvViewingEnvironmentRef CorvexSDKWrapper::createViewingEnvRef(int kind, int stan
     KvViewingEnvironmentRef environment = KvViewingEnvironmentCreateWithIlluminant(illuminant.get(), &status);
     if (!environment || status != CX_SUCCESS) {
         KvViewingEnvironmentRelease(environment);
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Failed to create the viewing env. Error code ") + statusName(status));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Failed to create the viewing env. Error code ") + statusName(status));
         return nullptr;
     }
     return environment;
@@ -493,7 +493,7 @@ bool CorvexSDKWrapper::getProfileLuminanceXYZ(const QString& profilePath, QList<
                            .arg(status == CX_SUCCESS ? CX_BAD_VALUE : status);
         if (!readFailure.isEmpty())
             line += QStringLiteral(" (%1)").arg(readFailure);
-        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION, line);
+        BridgeLog::error(BridgeLog::display(), LOG_HERE, line);
         return false;
     }
     xyz = {coordinates[0] / 100.0, Y, coordinates[2] / 100.0};
@@ -506,7 +506,7 @@ bool CorvexSDKWrapper::getChromaticAdaptationMatrix(const QString& profilePath, 
     int status = CX_FAILURE;
     EngineHandle<KvProfileRef> profile = holdHandle(KvProfileFromPathCreate(path.uniString(), &status), KvProfileRelease);
     if (!profile || status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::display(), LOG_HERE,
                          BridgeLog::withEngineFailure(
                              QStringLiteral("Failed to create KvProfileRef from %1").arg(profilePath), status));
         return false;
@@ -514,7 +514,7 @@ bool CorvexSDKWrapper::getChromaticAdaptationMatrix(const QString& profilePath, 
     double values[9] = {};
     KvProfileGetChromaticAdaptation(profile.get(), values, &status);
     if (status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::display(), LOG_HERE,
                          BridgeLog::withEngineFailure(
                              QStringLiteral("Failed to read Chromatic Adaptation Matrix from %1").arg(profilePath),
                              status));
@@ -537,7 +537,7 @@ bool CorvexSDKWrapper::getProfileWhitePoint(const QString& profilePath, QVector<
                         BridgeLog::withEngineFailure(
                             QStringLiteral("%1 -> Error calling KvEditableICCProfileFromPathCreate() in "
                                            "CorvexSDKWrapper::getProfileWhitePoint()")
-                                .arg(BRIDGE_LOCATION),
+                                .arg(logLocation(LOG_HERE)),
                             status));
         return false;
     }
@@ -549,7 +549,7 @@ bool CorvexSDKWrapper::getProfileWhitePoint(const QString& profilePath, QVector<
     KvColorArrayRelease(values, count);
     if (status != CX_SUCCESS || count < 1 || !white) {
         BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error calling KvEditableICCProfileGetXYZTagValues() in CorvexSDKWrapper::getProfileWhitePoint()")
-                               .arg(BRIDGE_LOCATION));
+                               .arg(logLocation(LOG_HERE)));
         return false;
     }
     KvColorSetWhitePoint(white.get(), iccD50, &status);
@@ -559,7 +559,7 @@ bool CorvexSDKWrapper::getProfileWhitePoint(const QString& profilePath, QVector<
         KvColorGetCoordinates(lab.get(), coordinates, &status);
     if (status != CX_SUCCESS || !lab) {
         BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error calling KvConvertColor() in CorvexSDKWrapper::getProfileWhitePoint()")
-                               .arg(BRIDGE_LOCATION));
+                               .arg(logLocation(LOG_HERE)));
         return false;
     }
     whitePoint = {coordinates[0], coordinates[1], coordinates[2]};
@@ -578,28 +578,28 @@ bool CorvexSDKWrapper::setProfileWhitePoint(const QString& profilePath, const QV
         BridgeLog::info(BridgeLog::main(),
                         QStringLiteral("%1 -> Error calling KvEditableICCProfileFromPathCreate() in "
                                        "CorvexSDKWrapper::setProfileWhitePoint() (%2)")
-                            .arg(BRIDGE_LOCATION, failure));
+                            .arg(logLocation(LOG_HERE), failure));
         return failWith(reason, failure);
     }
     if (whitePoint.size() < 3) {
-        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(BRIDGE_LOCATION));
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(logLocation(LOG_HERE)));
         return failWith(reason, statusName(CX_BAD_PARAMETER));
     }
     EngineHandle<KvColorRef> lab = labColor(whitePoint, status);
     if (status != CX_SUCCESS || !lab) {
-        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(BRIDGE_LOCATION));
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(logLocation(LOG_HERE)));
         return failWith(reason, BridgeLog::engineFailure(status));
     }
     KvColorSetWhitePoint(lab.get(), iccD50, &status);
     EngineHandle<KvColorRef> xyz = holdHandle(KvConvertColor(lab.get(), KV_CS_XYZ, &status), KvColorRelease);
     if (status != CX_SUCCESS || !xyz) {
-        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(BRIDGE_LOCATION));
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(logLocation(LOG_HERE)));
         return failWith(reason, BridgeLog::engineFailure(status));
     }
     KvColorRef color = xyz.get();
     KvEditableICCProfileSetXYZTagValues(profile.get(), KV_TAG_WTPT, &color, 1, &status);
     if (status != CX_SUCCESS) {
-        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> KvEditableICCProfileSetXYZTagValues() failed.").arg(BRIDGE_LOCATION));
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> KvEditableICCProfileSetXYZTagValues() failed.").arg(logLocation(LOG_HERE)));
         return failWith(reason, BridgeLog::engineFailure(status));
     }
     KvEditableICCProfileSaveToPath(profile.get(), path.uniString(), &status);
@@ -607,7 +607,7 @@ bool CorvexSDKWrapper::setProfileWhitePoint(const QString& profilePath, const QV
         const QString failure = BridgeLog::engineFailure(status);
         BridgeLog::info(BridgeLog::main(),
                         BridgeLog::withEngineFailure(
-                            QStringLiteral("%1 -> KvEditableICCProfileSaveToPath() failed.").arg(BRIDGE_LOCATION),
+                            QStringLiteral("%1 -> KvEditableICCProfileSaveToPath() failed.").arg(logLocation(LOG_HERE)),
                             status));
         return failWith(reason, failure);
     }
@@ -781,12 +781,12 @@ QList<DisplayInfo> CorvexSDKWrapper::getDisplayList()
     int status = -1;
     KvDisplayInfoRef* list = KvGetDisplayList(&count, &status, 1);
     if (status == CX_CLONE_MODE_ERROR && count > 0 && list) {
-        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::display(), LOG_HERE,
                          QStringLiteral("CX_CLONE_MODE_ERROR while getting display list: %1").arg(status));
     } else if (status != CX_SUCCESS || count < 1 || !list) {
         if (list)
             KvDisplayInfoListRelease(list, count);
-        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::display(), LOG_HERE,
                          QStringLiteral("Error in getting display list: %1").arg(status));
         return displays;
     }
@@ -832,14 +832,14 @@ void CorvexSDKWrapper::cacheBeforeProfile(int monitorIndex)
     const QString current = ProfilesDirectory::instance()->displayProfilePath(monitorIndex);
     const QString cached = cachedBeforeProfilePath();
     if (cached.isEmpty()) {
-        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::display(), LOG_HERE,
                          QStringLiteral("No private temporary folder: the before profile is not cached."));
     } else if (!current.isEmpty() && QFile::exists(current)) {
         QFile::remove(cached);
         // A copy in this user's private folder, only for a restore: a failure is noted, not shown.
         QFile source(current);
         if (!source.copy(cached))
-            BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+            BridgeLog::error(BridgeLog::display(), LOG_HERE,
                              QStringLiteral("The before profile %1 is not cached: %2: %3")
                                  .arg(current, cached, source.errorString()));
     } else {
@@ -871,8 +871,8 @@ QPixmap CorvexSDKWrapper::transformImage(const QString& imagePath, const QString
     else
         message = BridgeLog::withEngineFailure(QStringLiteral("Failed to transform image with kvStatus %1.").arg(status),
                                                status);
-    BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION, message);
-    BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+    BridgeLog::error(BridgeLog::display(), LOG_HERE, message);
+    BridgeLog::error(BridgeLog::display(), LOG_HERE,
              QStringLiteral("Transform image failure params: Image [%1] To profile [%2]").arg(imagePath, profilePath));
     return QPixmap();
 }
@@ -892,7 +892,7 @@ bool CorvexSDKWrapper::loadPrintPreviewImage(const QString& imagePath)
     releasePrintPreview();
     int status = CX_SUCCESS;
     const auto loadFailed = [&imagePath, &status] {
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          BridgeLog::withEngineFailure(
                              QStringLiteral("****************** Error loading image '%1' (missing from Quorlen directory?).")
                                  .arg(imagePath),
@@ -935,7 +935,7 @@ bool CorvexSDKWrapper::loadPrintPreviewImage(const QString& imagePath)
         KvGetPrintPreviewTransformPerceptualCMYKWithCorvexImage(lab.get(), cmyk.get(), m_previewImage, &status);
     if (status != CX_SUCCESS) {
         releasePrintPreview();
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          BridgeLog::withEngineFailure(
                              QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualCMYK()").arg(status), status));
         return false;
@@ -943,7 +943,7 @@ bool CorvexSDKWrapper::loadPrintPreviewImage(const QString& imagePath)
     m_previewTransformLab = KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(lab.get(), m_previewImage, &status);
     if (status != CX_SUCCESS) {
         releasePrintPreview();
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          BridgeLog::withEngineFailure(
                              QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualLab()").arg(status), status));
         return false;
@@ -1012,4 +1012,3 @@ QColor CorvexSDKWrapper::labToSrgbColor(double L, double a, double b)
 }
 
 // The next file of a unity batch defines its own.
-#undef BRIDGE_LOCATION

@@ -1,9 +1,9 @@
 // The printer-profile settings' black-curve services of the bridge object.
 #include "CorvexSDKWrapper.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 
-#define BRIDGE_LOCATION QStringLiteral("CorvexSDKWrapperPrinter.cpp:%1").arg(__LINE__)
 
 QList<BlackCoordinate> CorvexSDKWrapper::presetBlackCurve(int maximumBlack, double blackStart, int blackCurveType)
 {
@@ -14,7 +14,7 @@ QList<BlackCoordinate> CorvexSDKWrapper::presetBlackCurve(int maximumBlack, doub
     const int result = KvBlackGenerationGetPresetBlackCurve(blackStart, double(maximumBlack), code, &k, &l, &count);
     QList<BlackCoordinate> curve;
     if (result != CX_SUCCESS || count <= 0 || !k || !l) {
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Failed to obtain black curve points"));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Failed to obtain black curve points"));
         return curve;
     }
     for (int i = 0; i < count; ++i)
@@ -29,4 +29,3 @@ int CorvexSDKWrapper::blackCurveInterpolation(const double* kValues, const doubl
 }
 
 // The next file of a unity batch defines its own.
-#undef BRIDGE_LOCATION

@@ -1,4 +1,5 @@
 #include "CorvexUtilities.h"
+#include "LogLocation.h"
 
 #include "CorvexString.h"
 #include "BridgeLog.h"
@@ -7,7 +8,6 @@
 
 #include <QCoreApplication>
 
-#define UTILITIES_LOCATION QStringLiteral("CorvexUtilities.cpp:%1").arg(__LINE__)
 
 namespace CorvexUtilities {
 
@@ -24,7 +24,7 @@ void qMapToNameValueMap(KvNameValueMapRef map, const QMap<QString, QString>& ent
 {
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
         if (!addNameValue(map, it.key(), it.value()))
-            BridgeLog::error(BridgeLog::main(), UTILITIES_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                      QStringLiteral("Error converting QMap entry to KvnameValueMap entry. key: %1").arg(it.key()));
 }
 
@@ -35,13 +35,13 @@ QMap<QString, QString> nameValueMapToQMap(KvNameValueMapRef map)
     int status = CX_FAILURE;
     KvUniStringRef* names = KvNameValueMapGetNames(map, &count, &status);
     if (status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::main(), UTILITIES_LOCATION, QStringLiteral("Error converting KvnameValueMap to QMap."));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Error converting KvnameValueMap to QMap."));
         return entries;
     }
     for (int i = 0; names && i < count; ++i) {
         KvUniStringRef value = KvNameValueMapGetValue(map, names[i], &status);
         if (status != CX_SUCCESS)
-            BridgeLog::error(BridgeLog::main(), UTILITIES_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                      QStringLiteral("Error converting KvnameValueMap entry to QMap entry. key: %1").arg(uniStringToQString(names[i])));
         else
             entries.insert(uniStringToQString(names[i]), uniStringToQString(value));
@@ -76,14 +76,14 @@ bool loadCxf3NameValueMap(KvNameValueMapRef map, QMap<QString, QString>& entries
     int status = CX_FAILURE;
     KvUniStringRef* names = KvNameValueMapGetNames(map, &count, &status);
     if (status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::main(), UTILITIES_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                  QStringLiteral("CorvexUtilities::loadCxf3NameValueMap(): KvNameValueMapGetNames() failed. Error = %1.").arg(status));
         return false;
     }
     for (int i = 0; names && i < count; ++i) {
         KvUniStringRef value = KvNameValueMapGetValue(map, names[i], &status);
         if (status != CX_SUCCESS) {
-            BridgeLog::error(BridgeLog::main(), UTILITIES_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                      QStringLiteral("CorvexUtilities::loadCxf3NameValueMap(): Error getting value for name '%1'.")
                          .arg(uniStringToQString(names[i])));
             break;
@@ -245,22 +245,22 @@ QList<double> convertColorTempTo_xy(int kelvin)
         int status = CX_FAILURE;
         illuminant.reset(KvIlluminantCreateForDaylight(double(kelvin), &status));
         if (!illuminant || status != CX_SUCCESS)
-            throw Exception(QStringLiteral("%1 -> Error in KvIlluminantCreateForDaylight. Error code: %2").arg(UTILITIES_LOCATION).arg(status));
+            throw Exception(QStringLiteral("%1 -> Error in KvIlluminantCreateForDaylight. Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
         xyz.reset(KvComputeIlluminantXYZ(illuminant.get(), &status));
         if (!xyz || status != CX_SUCCESS)
-            throw Exception(QStringLiteral("%1 -> Error in KvComputeIlluminantXYZ. Error code: %2").arg(UTILITIES_LOCATION).arg(status));
+            throw Exception(QStringLiteral("%1 -> Error in KvComputeIlluminantXYZ. Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
         yxy.reset(KvConvertColor(xyz.get(), KV_CS_YXY, &status));
         if (!yxy || status != CX_SUCCESS)
-            throw Exception(QStringLiteral("%1 -> Error in KvConvertColor. Error code: %2").arg(UTILITIES_LOCATION).arg(status));
+            throw Exception(QStringLiteral("%1 -> Error in KvConvertColor. Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
         double coordinates[3] = {0, 0, 0};
         KvColorGetCoordinates(yxy.get(), coordinates, &status);
         if (status != CX_SUCCESS)
-            throw Exception(QStringLiteral("%1 -> Error in KvColorGetCoordinates. Error code: %2").arg(UTILITIES_LOCATION).arg(status));
+            throw Exception(QStringLiteral("%1 -> Error in KvColorGetCoordinates. Error code: %2").arg(logLocation(LOG_HERE)).arg(status));
         return {coordinates[1], coordinates[2]};
     } catch (const Exception& error) {
         BridgeLog::info(BridgeLog::display(), QString::fromUtf8(error.what()));
     } catch (...) {
-        BridgeLog::error(BridgeLog::display(), UTILITIES_LOCATION, QStringLiteral("Unknown error in function convertColorTempTo_xy()"));
+        BridgeLog::error(BridgeLog::display(), LOG_HERE, QStringLiteral("Unknown error in function convertColorTempTo_xy()"));
     }
     return {};
 }

@@ -1,8 +1,8 @@
 #include "DisplayProfile.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 
-#define DISPLAY_PROFILE_LOCATION QStringLiteral("DisplayProfile.cpp:%1").arg(__LINE__)
 
 DisplayProfile::~DisplayProfile() = default;
 
@@ -10,14 +10,14 @@ bool DisplayProfile::ambientLux(double& lux)
 {
     lux = -1;
     if (!m_displayParams) {
-        BridgeLog::error(BridgeLog::main(), DISPLAY_PROFILE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("updateProfileWithAmbient Displayobject or profile params is NULL!!!!"));
         return false;
     }
     int status = CX_FAILURE;
     const double value = KvProfileDisplayParamsGetAmbient(m_displayParams, &status);
     if (status != CX_SUCCESS || value < 0) {
-        BridgeLog::error(BridgeLog::main(), DISPLAY_PROFILE_LOCATION, QStringLiteral("Could not get ambient Lux from current profile"));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Could not get ambient Lux from current profile"));
         return false;
     }
     lux = value;
@@ -27,7 +27,7 @@ bool DisplayProfile::ambientLux(double& lux)
 bool DisplayProfile::usesCIECAM02()
 {
     if (!m_displayParams) {
-        BridgeLog::error(BridgeLog::main(), DISPLAY_PROFILE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("updateProfileWithAmbient Displayobject or profile params is NULL!!!!"));
         return false;
     }
@@ -37,7 +37,7 @@ bool DisplayProfile::usesCIECAM02()
     int status = CX_FAILURE;
     const int uses = KvProfileDisplayParamsGetUseCIECAM02(m_displayParams, &status);
     if (status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::main(), DISPLAY_PROFILE_LOCATION, QStringLiteral("Could not get CIECAM02 from current profile"));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Could not get CIECAM02 from current profile"));
         return false;
     }
     return uses != 0;

@@ -1,4 +1,5 @@
 #include "DisplayProfileUtil.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "CorvexString.h"
@@ -158,7 +159,7 @@ bool extractDisplayLuts(const QString& profilePath, QVector<unsigned short>& lut
         assign(luts, buffer.data());
         return true;
     } catch (const std::bad_alloc& e) {
-        BridgeLog::error(BridgeLog::display(), QStringLiteral("DisplayProfileUtil.cpp:%1").arg(__LINE__),
+        BridgeLog::error(BridgeLog::display(), LOG_HERE,
                          QStringLiteral("DisplayProfileUtil::extractDisplayLuts(): new rgbLutArray failed (%1).")
                              .arg(QString::fromLocal8Bit(e.what())));
         return false;

@@ -8,7 +8,7 @@ namespace {
 
 void logError(const QString& message)
 {
-    BridgeLog::error(BridgeLog::main(), QStringLiteral("ImagePreviewTransform.cpp"), message);
+    BridgeLog::error(BridgeLog::main(), LOG_HERE, message);
 }
 
 bool layoutHasAlpha(int layout)

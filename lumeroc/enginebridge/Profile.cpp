@@ -1,11 +1,11 @@
 #include "Profile.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "CorvexString.h"
 #include "CorvexUtilities.h"
 #include "EngineHandle.h"
 
-#define PROFILE_LOCATION QStringLiteral("Profile.cpp:%1").arg(__LINE__)
 
 Profile::Profile() = default;
 
@@ -30,7 +30,7 @@ bool Profile::open(const QString& path)
     int status = CX_FAILURE;
     m_profileRef = KvProfileFromPathCreate(text.uniString(), &status);
     if (status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          BridgeLog::withEngineFailure(QStringLiteral("Failed to open profile: %1").arg(path), status));
         KvProfileRelease(m_profileRef);
         m_profileRef = nullptr;
@@ -51,7 +51,7 @@ void Profile::loadMetadata()
     if (m_metadataLoaded)
         return;
     if (!m_profileRef) {
-        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Profile reference is NULL. Profile needs to be open'd first. Profilename: %1").arg(m_path));
         return;
     }
@@ -98,14 +98,14 @@ KvProfileRef Profile::profileRef() const
 bool Profile::colorSpace(int& code) const
 {
     if (!m_profileRef) {
-        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Profile needs to be open before reading colorspace %1.").arg(m_path));
         return false;
     }
     int status = CX_FAILURE;
     const int space = KvProfileGetColorSpace(m_profileRef, &status);
     if (status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION, QStringLiteral("KvProfileGetColorSpace() failed. Error = %1.").arg(status));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("KvProfileGetColorSpace() failed. Error = %1.").arg(status));
         return false;
     }
     code = space;
@@ -132,14 +132,14 @@ bool Profile::loadCxf()
     if (m_cxfLoaded)
         return true;
     if (m_path.isEmpty()) {
-        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION, QStringLiteral("Profile reference is NULL: %1").arg(m_path));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Profile reference is NULL: %1").arg(m_path));
         return false;
     }
     CorvexString path(m_path);
     int status = CX_FAILURE;
     EngineHandle<KvUniStringRef> text = holdHandle(KvProfileGetCxfDataBuffer(path.uniString(), &status), KvUniStringRelease);
     if (status != CX_SUCCESS || !text) {
-        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          BridgeLog::withEngineFailure(QStringLiteral("Failed to read Cxf from profile : %1").arg(m_path),
                                                       status));
         return false;
@@ -148,7 +148,7 @@ bool Profile::loadCxf()
     if (!m_cxf)
         m_cxf = KvCxf3OpenStream(&status);
     if (!m_cxf || !KvCxf3ReadStream(m_cxf, utf8.constData(), &status) || status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          BridgeLog::withEngineFailure(
                              QStringLiteral("Could not parse cxf stream from profile : %1").arg(m_path), status));
         return false;
@@ -158,4 +158,3 @@ bool Profile::loadCxf()
 }
 
 // The next file of a unity batch defines its own.
-#undef PROFILE_LOCATION

@@ -1,4 +1,5 @@
 #include "ProfilesDirectory.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "CorvexString.h"
@@ -51,7 +52,7 @@ QString ProfilesDirectory::displayProfilePath(int display) const
         BridgeLog::info(BridgeLog::display(), QStringLiteral("Display %1 has no profile.").arg(display));
         return QString();
     }
-    BridgeLog::error(BridgeLog::display(), QStringLiteral("ProfilesDirectory.cpp:%1").arg(__LINE__),
+    BridgeLog::error(BridgeLog::display(), LOG_HERE,
                      BridgeLog::withEngineFailure(
                          QStringLiteral("Unable to get default profile for DisplayIndex [%1] with error code [%2]")
                              .arg(display)
@@ -99,7 +100,7 @@ QString ProfilesDirectory::cmykPlusProfilePath(int extraColorants) const
             else
                 reason = QStringLiteral("%1: %2").arg(shipped.fileName(), shipped.errorString());
             if (!copied)
-                BridgeLog::error(BridgeLog::main(), QStringLiteral("ProfilesDirectory.cpp:%1").arg(__LINE__),
+                BridgeLog::error(BridgeLog::main(), LOG_HERE,
                                  QStringLiteral("The profile of %1 extra inks is not copied: %2")
                                      .arg(QString::number(extraColorants), reason));
         }

@@ -1,4 +1,5 @@
 #include "AdvancedEditorView.h"
+#include "LogLocation.h"
 
 #include "AdvancedEditorWorkflow.h"
 #include "DisplayConnectionPanel.h"
@@ -351,7 +352,7 @@ void AdvancedEditorView::onConnectionFinished(bool success)
         m_connectedDisplay->setText(displayLabel());
         m_connectedDisplay2->setText(displayLabel());
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return;
     }
     QTimer::singleShot(50, this, &AdvancedEditorView::checkFeatureSupport);

@@ -55,9 +55,9 @@ AdvancedEditorWorkflow::Pause AdvancedEditorWorkflow::setPause(Pause pause)
     return ReplaceablePause::replace(std::move(pause));
 }
 
-void AdvancedEditorWorkflow::logError(int line, const QString& text) const
+void AdvancedEditorWorkflow::logError(const QMessageLogContext& where, const QString& text) const
 {
-    displayLog()->error(QStringLiteral("Sources/Display/AdvancedEditorWorkflow:%1").arg(line), text);
+    displayLog()->error(where, text);
 }
 
 BaseDisplayController* AdvancedEditorWorkflow::idleController(const char* operation) const
@@ -89,7 +89,7 @@ bool AdvancedEditorWorkflow::checkFirmwareVersion()
         throw Exception(text + QStringLiteral("Version 1.2 or greater is required to support the Hue and Saturation "
                                               "commands."));
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -107,7 +107,7 @@ bool AdvancedEditorWorkflow::onSelectPreset(DisplayProfileOptionsInfo::eDisplayP
         m_gains = values;
         return true;
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -132,7 +132,7 @@ bool AdvancedEditorWorkflow::sendAxisGain(const char* operation, bool saturation
             throw Exception(QString::fromLatin1(failure));
         return true;
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         emit sgAxisGainNotTaken(saturation, color, gain, heldGain(saturation, color));
         return false;
     }
@@ -156,13 +156,13 @@ bool AdvancedEditorWorkflow::onSelectFile(QString path)
         c->stateSetCalibrationPath(file.canonicalPath());
         m_calibrationLoaded = c->stateLoad(file.completeBaseName());
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
     QString profile;
     BaseDisplayController* c = controller();
     if (!c || !c->stateProfileName(profile))
-        logError(__LINE__, QStringLiteral("No associated profile."));
+        logError(LOG_HERE, QStringLiteral("No associated profile."));
     return m_calibrationLoaded;
 }
 
@@ -197,7 +197,7 @@ bool AdvancedEditorWorkflow::onSetHueSaturation(std::vector<unsigned char>& gain
         }
         return true;
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -214,6 +214,6 @@ void AdvancedEditorWorkflow::onEditingDone()
         qDebug() << "editing done - enable OSD";
         c->sendEnableOsdControls();
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogLocation.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplaySelectionWorkflow.h"
 
@@ -62,7 +63,7 @@ private:
     // What the display holds for one axis now; -1 without a controller, while the whole set is
     // being written, or when the display cannot be read.
     int heldGain(bool saturation, DisplayProfileOptionsInfo::eAxisColor color) const;
-    void logError(int line, const QString& text) const;
+    void logError(const QMessageLogContext& where, const QString& text) const;
 
     std::vector<unsigned char> m_gains;
     bool m_writing = false;

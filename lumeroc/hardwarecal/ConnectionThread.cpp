@@ -19,7 +19,7 @@ void ConnectionThread::run()
         success = m_controller->openDisplay(status);
         m_errorCode = status;
     } catch (const std::exception& e) {
-        displayLog()->error(QStringLiteral("Sources/Display/DisplayCalibration/ConnectionThread:51"),
+        displayLog()->error(LOG_HERE,
                             QString::fromUtf8(e.what()));
         success = false;
     }

@@ -84,7 +84,7 @@ void DisplayConnectionPage::onConnectToSelectedDisplay()
     QString error;
     if (!m_connection.startConnection(m_connectionThread, selectionWorkflow(), tr("Connecting to display:"),
                                       m_noWorkflow, error))
-        logError(__LINE__, error);
+        logError(LOG_HERE, error);
 }
 
 QString DisplayConnectionPage::displayLabel() const
@@ -95,7 +95,7 @@ QString DisplayConnectionPage::displayLabel() const
     return w->selectedDisplayLabel();
 }
 
-void DisplayConnectionPage::logError(int line, const QString& text) const
+void DisplayConnectionPage::logError(const QMessageLogContext& where, const QString& text) const
 {
-    displayLog()->error(QStringLiteral("Sources/Display/DisplayCalibration/%1:%2").arg(m_logName).arg(line), text);
+    displayLog()->error(where, text);
 }

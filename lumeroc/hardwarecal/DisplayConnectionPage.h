@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogLocation.h"
 #include "ConnectionThread.h"
 #include "DisplayConnectionPanel.h"
 #include "DisplayInfo.h"
@@ -60,7 +61,7 @@ protected:
     void openChosenDisplay(DisplaySelectionWorkflow& workflow, const std::function<void()>& announce);
     // "name [ serial ]" of the workflow's display; an Exception without a workflow.
     QString displayLabel() const;
-    void logError(int line, const QString& text) const;
+    void logError(const QMessageLogContext& where, const QString& text) const;
 
     // The pages' HTML for the text box and the connection help.
     static inline const QString kHead = QStringLiteral("<html><head></head><body><br/><table>");

@@ -33,13 +33,8 @@
 
 namespace {
 
-const char* const kSource = "Sources/Display/DisplayCalibration/DisplayController";
 
 
-QString here(int line)
-{
-    return QStringLiteral("%1:%2").arg(QLatin1String(kSource)).arg(line);
-}
 
 Velmire* velmire()
 {
@@ -79,7 +74,7 @@ void attachFileObserver()
     observer = new FileObserver;
     observer->setLogDirectory(FileUtilities::instance()->userDataFolder());
     if (!velmire()->attach(observer))
-        displayLog()->error(here(__LINE__), QStringLiteral("Failed to attach logger to the velmire"));
+        displayLog()->error(LOG_HERE, QStringLiteral("Failed to attach logger to the velmire"));
 }
 
 } // namespace
@@ -117,11 +112,11 @@ DisplayController::~DisplayController()
 bool DisplayController::attachObservers()
 {
     if (!velmire()->attach(m_measureObserver.get())) {
-        displayLog()->error(here(__LINE__), QStringLiteral("Failed to attach measure observer to the velmire"));
+        displayLog()->error(LOG_HERE, QStringLiteral("Failed to attach measure observer to the velmire"));
         return false;
     }
     if (!velmire()->attach(m_precalObserver.get())) {
-        displayLog()->error(here(__LINE__), QStringLiteral("Failed to attach message observer to the velmire"));
+        displayLog()->error(LOG_HERE, QStringLiteral("Failed to attach message observer to the velmire"));
         return false;
     }
     return true;
@@ -132,10 +127,10 @@ int DisplayController::presetFromSettings(int preset)
     if (preset >= 1 && preset <= 3)
         return preset;   // Velmire::DP_CAL1..DP_CAL3
     if (preset == -1)
-        displayLog()->error(here(__LINE__),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("WARNING: Calibration preset has not been set. Defaulting to CAL1."));
     else
-        displayLog()->error(here(__LINE__),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("WARNING: Unknown calibration preset %1. Defaulting to CAL1.").arg(preset));
     return Velmire::DP_CAL1;
 }
@@ -155,18 +150,18 @@ void DisplayController::startCalibration()
     DisplayProfileOptionsInfo* o = options();
     Velmire* v = velmire();
     if (!o) {
-        displayLog()->error(here(__LINE__), QStringLiteral("No display profile options."));
+        displayLog()->error(LOG_HERE, QStringLiteral("No display profile options."));
         failStart(StatusInitFailed);
         return;
     }
     const int preset = presetFromSettings(o->displayPreset());
     if (!v->setCurrentPreset(Velmire::eDisplayPreset(preset))) {
-        displayLog()->error(here(__LINE__), QStringLiteral("Failed to set the preset. Defaulting to CAL1"));
+        displayLog()->error(LOG_HERE, QStringLiteral("Failed to set the preset. Defaulting to CAL1"));
         v->setCurrentPreset(Velmire::DP_CAL1);
     }
     // The monitor's own uniformity correction during the run (switched back afterwards).
     if (!v->setUniformityInCalibration(Customization::instance()->uniformityInHardwareCalibration()))
-        displayLog()->error(here(__LINE__), QStringLiteral("Failed to set Uniformity."));
+        displayLog()->error(LOG_HERE, QStringLiteral("Failed to set Uniformity."));
     // Every target must take: a run with a target left from before calibrates to the wrong one.
     QStringList failed;
     auto check = [&failed](bool ok, const char* what) {
@@ -224,7 +219,7 @@ void DisplayController::startCalibration()
         check(v->setContrastRatioNative(), "setContrastRatioNative");
     check(v->setConstantBrightness(m_constantBrightness), "setConstantBrightness");
     if (!failed.isEmpty()) {
-        displayLog()->error(here(__LINE__), QStringLiteral("Calibration not started: %1 failed.").arg(failed.join(", ")));
+        displayLog()->error(LOG_HERE, QStringLiteral("Calibration not started: %1 failed.").arg(failed.join(", ")));
         failStart(StatusInitFailed);
         return;
     }
@@ -232,7 +227,7 @@ void DisplayController::startCalibration()
     m_restoreNote.clear();
     m_runActive = true;
     if (!v->start()) {
-        displayLog()->error(here(__LINE__), QStringLiteral("Calibration not started: start failed."));
+        displayLog()->error(LOG_HERE, QStringLiteral("Calibration not started: start failed."));
         failStart(StatusInitFailed);
     }
 }
@@ -248,7 +243,7 @@ bool DisplayController::openDisplay(int& status)
     if (velmire()->isMultipleConnectionSupported(maker, ids)) {
         if (velmire()->setCurrentDisplay(maker, o->displaySerialNumber))
             return true;
-        displayLog()->error(here(__LINE__), QStringLiteral("Failed to set the display in the calibrator. Serial Number: '%1'.")
+        displayLog()->error(LOG_HERE, QStringLiteral("Failed to set the display in the calibrator. Serial Number: '%1'.")
                                                 .arg(o->displaySerialNumber));
         status = OpenRefused;
         return false;
@@ -263,7 +258,7 @@ bool DisplayController::openDisplay(int& status)
     }
     if (velmire()->setCurrentDisplayDirect(maker, ids[0]))
         return true;
-    displayLog()->error(here(__LINE__), QStringLiteral("Failed to set the display in the calibrator. MFGID: '%1'.").arg(maker));
+    displayLog()->error(LOG_HERE, QStringLiteral("Failed to set the display in the calibrator. MFGID: '%1'.").arg(maker));
     status = OpenRefused;
     return false;
 }
@@ -288,7 +283,7 @@ void DisplayController::startLuminanceCalibration(double targetLuminance)
 {
     m_runActive = true;
     if (!velmire()->startLuminanceCalibration(targetLuminance)) {
-        displayLog()->error(here(__LINE__), QStringLiteral("Luminance calibration not started."));
+        displayLog()->error(LOG_HERE, QStringLiteral("Luminance calibration not started."));
         m_runActive = false;
         // The waiting page hears the failure like any other end of the run.
         QMetaObject::invokeMethod(
@@ -410,7 +405,7 @@ bool DisplayController::sendStoredCalibration()
         }
         return true;
     } catch (const Exception& e) {
-        displayLog()->error(here(__LINE__), QString::fromUtf8(e.what()));
+        displayLog()->error(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -459,7 +454,7 @@ QString DisplayController::restoreMonitorLevels()
     int count = 0;
     QString last;
     const QString why = v->displayFaults(count, last) && !last.isEmpty() ? tr(" (the display %1)").arg(last) : QString();
-    displayLog()->error(here(__LINE__), QStringLiteral("The monitor's levels could not be put back (%1)%2.").arg(levels, why));
+    displayLog()->error(LOG_HERE, QStringLiteral("The monitor's levels could not be put back (%1)%2.").arg(levels, why));
     return tr("The monitor could not be put back to its levels from before the run%1: set them in its menu (%2).")
         .arg(why, levels);
 }
@@ -471,7 +466,7 @@ QString DisplayController::undoCalibration()
     options()->setHardwareCalibrated(false);
     const bool preset = velmire()->undoCalibration();
     if (!preset)
-        displayLog()->error(here(__LINE__), QStringLiteral("The calibration preset could not be put back."));
+        displayLog()->error(LOG_HERE, QStringLiteral("The calibration preset could not be put back."));
     const QString levels = restoreMonitorLevels();
     return (preset ? tr("The monitor's calibration preset was put back as it was before the run.")
                    : tr("The monitor's calibration preset could not be put back as it was before the run."))
@@ -525,7 +520,7 @@ bool DisplayController::applyCurrentPreset()
             throw Exception(QStringLiteral("sendCurrentPreset() failed."));
         return true;
     } catch (const Exception& e) {
-        displayLog()->error(here(__LINE__), QString::fromUtf8(e.what()));
+        displayLog()->error(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -685,17 +680,17 @@ void DisplayController::deviceControllerDidReceiveMeasurement(
     }
     KvCT::MeasuredColorValue value(5, nullptr);
     if (measurements.empty() || !processMeasurements(measurements.front(), value))
-        displayLog()->error(here(__LINE__), QStringLiteral("Error with measurement data"));
+        displayLog()->error(LOG_HERE, QStringLiteral("Error with measurement data"));
     KvCT::ColorValue* held = nullptr;
     KvCT::YxyColorValue* yxy = nullptr;
     if (!value.colorValue(KV_CS_YXY, held) || !held) {
         // Without a value the library would wait for this patch for ever: the run ends.
-        displayLog()->error(here(__LINE__), QStringLiteral("Failed to get Yxy color value from measured color value"));
+        displayLog()->error(LOG_HERE, QStringLiteral("Failed to get Yxy color value from measured color value"));
         cancelRun(StatusBadMeasurement);
         return;
     }
     if (!held->asYxy(yxy) || !yxy) {
-        displayLog()->error(here(__LINE__), QStringLiteral("YxyColorValue is NULL"));
+        displayLog()->error(LOG_HERE, QStringLiteral("YxyColorValue is NULL"));
         cancelRun(StatusBadMeasurement);
         return;
     }
@@ -742,7 +737,7 @@ void DisplayController::onCalibrationComplete(int statusCode)
                                   Q_ARG(int, statusCode));
         return;
     }
-    displayLog()->error(here(__LINE__), QStringLiteral("Calibration complete: code = %1").arg(statusCode));
+    displayLog()->error(LOG_HERE, QStringLiteral("Calibration complete: code = %1").arg(statusCode));
     const bool failed = statusCode != 1;
     if (failed)
         m_restoreNote = restoreMonitorLevels();
@@ -853,7 +848,7 @@ bool DisplayController::uniformitySetPrimaryMeasurements(const std::vector<doubl
             throw Exception(QStringLiteral("Could not set primary measurements for uniformity correction."));
         return true;
     } catch (const Exception& e) {
-        displayLog()->error(here(__LINE__), QString::fromUtf8(e.what()));
+        displayLog()->error(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -880,7 +875,7 @@ bool DisplayController::uniformitySetGridMeasurements(unsigned rows, unsigned co
         }
         return true;
     } catch (const Exception& e) {
-        displayLog()->error(here(__LINE__), QString::fromUtf8(e.what()));
+        displayLog()->error(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -909,10 +904,10 @@ bool DisplayController::applyUniformityCorrection()
             throw Exception(QStringLiteral("setUniformity failed."));
         succeeded = true;
     } catch (const Exception& e) {
-        displayLog()->error(here(__LINE__), QString::fromUtf8(e.what()));
+        displayLog()->error(LOG_HERE, QString::fromUtf8(e.what()));
         // The monitor keeps the grid it had unless new values were kept: switch it back on.
         if (switchedOff && !v->setUniformity(true))
-            displayLog()->error(here(__LINE__), QStringLiteral("setUniformity failed."));
+            displayLog()->error(LOG_HERE, QStringLiteral("setUniformity failed."));
     }
     displayLog()->info(succeeded ? QStringLiteral("Uniformity correction succeeded.")
                                  : QStringLiteral("Uniformity correction failed."));

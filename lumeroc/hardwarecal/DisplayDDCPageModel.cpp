@@ -7,15 +7,6 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 
-namespace {
-
-QString here(int line)
-{
-    return QStringLiteral("Sources/Display/PerrowDDC/DisplayDDCPageModel:%1").arg(line);
-}
-
-} // namespace
-
 DisplayDDCPageModel::DisplayDDCPageModel(DisplayProfileOptionsInfo* options) : m_options(options)
 {
     qRegisterMetaType<eCalibrationResult>("eCalibrationResult");
@@ -70,12 +61,12 @@ void DisplayDDCPageModel::start()
     m_ready = false;
     if (m_connected) {
         // A run is in progress: a second start would give the page two ends.
-        displayLog()->error(here(__LINE__), QStringLiteral("Automatic display control is already running."));
+        displayLog()->error(LOG_HERE, QStringLiteral("Automatic display control is already running."));
         return;
     }
     BaseDisplayController* c = m_controller.data();
     if (!c) {
-        displayLog()->error(here(__LINE__), QStringLiteral("Display DDC Controller is not initialized"));
+        displayLog()->error(LOG_HERE, QStringLiteral("Display DDC Controller is not initialized"));
         finish(CalibrationNoController, 0);
         return;
     }
@@ -85,7 +76,7 @@ void DisplayDDCPageModel::start()
         return;
     }
     if (!c->attachObservers()) {
-        displayLog()->error(here(__LINE__), QStringLiteral("DDC initialization failed."));
+        displayLog()->error(LOG_HERE, QStringLiteral("DDC initialization failed."));
         finish(CalibrationNoController, 0);
         return;
     }
@@ -151,7 +142,7 @@ void DisplayDDCPageModel::onMeasurementError(int errorCode)
 {
     onDeviceOffScreen();
     emit sgMeasurementFailed(tr("The device encountered an error while taking measurements. Please try again."));
-    displayLog()->error(here(__LINE__),
+    displayLog()->error(LOG_HERE,
                         QStringLiteral("The device encountered an error while taking measurements. Error code: %1")
                             .arg(errorCode));
 }

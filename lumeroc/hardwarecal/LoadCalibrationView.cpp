@@ -1,4 +1,5 @@
 #include "LoadCalibrationView.h"
+#include "LogLocation.h"
 #include "TimeLeft.h"
 
 #include "BaseDisplayController.h"
@@ -278,7 +279,7 @@ void LoadCalibrationView::onConnectionFinished(bool success)
     try {
         m_connectedDisplay->setText(displayLabel());
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
     }
 }
 
@@ -315,7 +316,7 @@ bool LoadCalibrationView::parameterTable(QString& text)
     LoadCalibrationWorkflow* w = workflow();
     BaseDisplayController* c = w ? w->controller() : nullptr;
     if (!c) {
-        logError(__LINE__, QStringLiteral("No display controller."));
+        logError(LOG_HERE, QStringLiteral("No display controller."));
         return false;
     }
     text = kHead;
@@ -397,13 +398,13 @@ void LoadCalibrationView::pressLoad()
             status = tr("Loading...");
             m_loading = true;
         } catch (const Exception& e) {
-            logError(__LINE__, QString::fromUtf8(e.what()));
+            logError(LOG_HERE, QString::fromUtf8(e.what()));
         }
     } else {
         if (c)
             c->cancelCalibration();
         else
-            logError(__LINE__, QStringLiteral("No display controller."));
+            logError(LOG_HERE, QStringLiteral("No display controller."));
         m_progress->hide();
         status = tr("Canceling...");
         m_load->setEnabled(false);

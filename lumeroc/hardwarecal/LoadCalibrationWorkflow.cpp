@@ -14,9 +14,9 @@
 
 namespace {
 
-void logError(int line, const QString& text)
+void logError(const QMessageLogContext& where, const QString& text)
 {
-    displayLog()->error(QStringLiteral("Sources/Display/LoadCalibrationWorkflow:%1").arg(line), text);
+    displayLog()->error(where, text);
 }
 
 using ReplaceableInstaller =
@@ -64,7 +64,7 @@ void LoadCalibrationWorkflow::onSelectFile(QString path)
         c->stateSetCalibrationPath(file.canonicalPath());
         m_calibrationLoaded = c->stateLoad(file.completeBaseName());
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return;
     }
     findAssociatedProfile();
@@ -93,7 +93,7 @@ void LoadCalibrationWorkflow::findAssociatedProfile()
         }
         m_associatedProfileFound = isIccProfileFile(m_associatedProfile);
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
     }
 }
 

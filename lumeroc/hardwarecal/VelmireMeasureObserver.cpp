@@ -22,7 +22,7 @@ void VelmireMeasureObserver::measure()
 
 void VelmireMeasureObserver::complete(int statusCode)
 {
-    displayLog()->error(QStringLiteral("Sources/Display/DisplayCalibration/VelmireMeasureObserver:51"),
+    displayLog()->error(LOG_HERE,
                         QStringLiteral("Calibration complete: code = %1").arg(statusCode));
     emit sgCalibrationComplete(statusCode);
 }

@@ -254,7 +254,7 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
     // ends with the start-up's code; whatever the window had built is released on the way out.
     bool buildingWindow = false;
     const auto reportFailure = [&](const QString& text) {
-        mainLog->error(QStringLiteral("%1:%2").arg(QStringLiteral(__FILE__)).arg(__LINE__), text);
+        mainLog->error(LOG_HERE, text);
         if (buildingWindow) {
             splash.hide();
             showCriticalMessage(nullptr, profile->applicationName(),

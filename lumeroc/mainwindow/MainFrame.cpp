@@ -70,10 +70,6 @@ void restyle(QWidget* widget, const QString& sheet)
 eWorkflowType s_lastSetUpType = WorkflowUnknown;
 bool s_helpPaneShown = false;
 
-QString here(int line)
-{
-    return QStringLiteral("MainFrame.cpp:%1").arg(line);
-}
 
 } // namespace MainFrameShared
 

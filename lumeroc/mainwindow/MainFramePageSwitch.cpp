@@ -3,6 +3,7 @@
 // (Back, Next, Load and Save as the step has them), the easy-mode layout and the left pane's
 // return from help.
 #include "MainFrame.h"
+#include "LogLocation.h"
 #include "CurrentWorkflow.h"
 
 #include "AssetsModel.h"
@@ -34,7 +35,6 @@
 #include <QScrollBar>
 #include <QString>
 
-using MainFrameShared::here;
 using MainFrameShared::restyle;
 using MainFrameShared::s_helpPaneShown;
 using MainFrameShared::s_lastSetUpType;
@@ -153,7 +153,7 @@ void MainFrame::startWorkflow(eWorkflowType type, TestChartColorSpace colorSpace
         return;
     }
     if (!isWorkflowAvailable(type)) {
-        mainLog()->error(here(__LINE__), QStringLiteral("Workflow type %1 is not part of this build.").arg(type));
+        mainLog()->error(LOG_HERE, QStringLiteral("Workflow type %1 is not part of this build.").arg(type));
         return;
     }
     // Its pages, the first time it starts, before its workflow object (which may reach them).
@@ -300,7 +300,7 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
     }
     const StepEntry entry = stepEntry(step, type);
     if ((step == StepNone32 || step == StepNone33) && !m_pages.contains(step)) {
-        mainLog()->error(here(__LINE__), step == StepNone32
+        mainLog()->error(LOG_HERE, step == StepNone32
                                              ? QStringLiteral("LoadCalibrationView is not defined for this configuration.")
                                              : QStringLiteral("AdvancedEditorView is not defined for this configuration."));
     } else if (!entry.hasRow) {

@@ -205,7 +205,7 @@ void MainFrame::startProfilingWithLinearization(const QString& path, eWorkflowTy
             }
             if (!placed) {
                 Logger::instance(Customization::instance()->loggerFileName())
-                    ->error(QStringLiteral("MainFramePrinterProfile"),
+                    ->error(LOG_HERE,
                             QStringLiteral("The linearization result %1 was not placed in %2.").arg(result, folder));
                 result.clear();
             }

@@ -20,6 +20,5 @@ extern bool s_helpPaneShown;
 const char* const kLinkBlack = ":/oxelg2style/LandingPage/Link-icon-black-12x12.png";
 const char* const kLinkWhite = ":/oxelg2style/LandingPage/Link-icon-white-12x12.png";
 
-QString here(int line);
 
 } // namespace MainFrameShared

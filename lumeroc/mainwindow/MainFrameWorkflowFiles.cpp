@@ -27,7 +27,6 @@
 #include <QModelIndex>
 #include <QUrl>
 
-using MainFrameShared::here;
 
 QString MainFrame::workflowDialogFilter(bool forSave, QString& folder, QString* extensionOut) const
 {
@@ -133,7 +132,7 @@ void MainFrame::onEnableWorkflowButton(eWorkflowButton button, bool enable)
     else if (button == WorkflowButtonSave)
         m_saveWorkflowButton->setEnabled(enable);
     else
-        mainLog()->error(here(__LINE__), QStringLiteral("MainFrame::onEnableWorkflowButton(): Unknown button code."));
+        mainLog()->error(LOG_HERE, QStringLiteral("MainFrame::onEnableWorkflowButton(): Unknown button code."));
 }
 
 void MainFrame::onIccProfileDropped(const QString& profileName)
@@ -168,14 +167,14 @@ bool MainFrame::takeProfile(const QString& profileName)
             refreshOBCFromProfile(profileName);
             return true;
         }
-        log->error(here(__LINE__), QStringLiteral("Failed to load measurements from Profile."));
+        log->error(LOG_HERE, QStringLiteral("Failed to load measurements from Profile."));
     } catch (const Exception& exception) {
-        log->error(here(__LINE__), QStringLiteral("CMD caught exception; command canceled."));
+        log->error(LOG_HERE, QStringLiteral("CMD caught exception; command canceled."));
         showWarningMessage(this, Customization::instance()->applicationName(),
                            tr("The profile could not be loaded:\n%1").arg(QString::fromUtf8(exception.what())),
                            QMessageBox::Ok, QMessageBox::Ok);
     } catch (...) {
-        log->error(here(__LINE__), QStringLiteral("CMD caught unexpected exception; command canceled."));
+        log->error(LOG_HERE, QStringLiteral("CMD caught unexpected exception; command canceled."));
         showWarningMessage(this, Customization::instance()->applicationName(), tr("The profile could not be loaded."),
                            QMessageBox::Ok, QMessageBox::Ok);
     }

@@ -462,12 +462,12 @@ void DefinePatchChartView::onDefineChartDropped(const QString& path)
         emit sgWorkflowStepSetGreen(StepMeasurement, false);
         onUpdateView();
     } catch (const Exception& e) {
-        mainLog()->error(QStringLiteral("Sources/Printer/DefinePatchChartView"), QString::fromUtf8(e.what()));
-        mainLog()->error(QStringLiteral("Sources/Printer/DefinePatchChartView"),
+        mainLog()->error(LOG_HERE, QString::fromUtf8(e.what()));
+        mainLog()->error(LOG_HERE,
                          QStringLiteral("CMD caught exception; command canceled."));
         w->showCritical(tr("The chart could not be loaded:\n\n%1").arg(QString::fromUtf8(e.what())));
     } catch (...) {
-        mainLog()->error(QStringLiteral("Sources/Printer/DefinePatchChartView"),
+        mainLog()->error(LOG_HERE,
                          QStringLiteral("CMD caught unexpected exception; command canceled."));
         w->showCritical(tr("The chart could not be loaded."));
     }

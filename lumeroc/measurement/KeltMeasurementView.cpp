@@ -46,15 +46,15 @@ constexpr int kDeviceBusyStopping = 23;
 constexpr int kArmNotThere = 37;
 constexpr int kArmCannotReach = 38;
 
-void logMeasurementError(const QString& message)
+void logMeasurementError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->measurementLogFileName())
-        ->error(QStringLiteral("KeltMeasurementView.cpp"), message);
+        ->error(where, message);
 }
 
-void logMainError(const QString& message)
+void logMainError(const QMessageLogContext& where, const QString& message)
 {
-    Logger::instance(Customization::instance()->loggerFileName())->error(QStringLiteral("KeltMeasurementView.cpp"), message);
+    Logger::instance(Customization::instance()->loggerFileName())->error(where, message);
 }
 
 // sRGB (0-255) to CIELAB under D50 (Bradford-adapted from D65), the rough estimate of a target's
@@ -576,21 +576,21 @@ double KeltMeasurementView::targetToMeasurementDeltaE(const KvCT::Patch& patch)
 {
     KvCT::ColorValue* target = nullptr;
     if (!patch.targetColor(target) || !target || target->coordinates().size() < 3) {
-        logMainError(QStringLiteral("KeltMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get target color."));
+        logMainError(LOG_HERE, QStringLiteral("KeltMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get target color."));
         return -1;
     }
     if (target->coordinates().size() > 4)
         return 0;
     KvCT::RgbColorValue rgb;
     if (!target->convertToSrgb(rgb)) {
-        logMainError(QStringLiteral("KeltMeasurementView::convertTargetColorToEstimatedLab(): Couldn't get estimated Lab"));
+        logMainError(LOG_HERE, QStringLiteral("KeltMeasurementView::convertTargetColorToEstimatedLab(): Couldn't get estimated Lab"));
         return -1;
     }
     const LabColorValue estimate = estimatedLab(rgb);
     KvCT::MeasuredColorValue* measured = nullptr;
     LabColorValue lab;
     if (!patch.measuredColorByIndex(0, measured) || !measured || !measured->labValue(lab)) {
-        logMainError(QStringLiteral("KeltMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get Lab values."));
+        logMainError(LOG_HERE, QStringLiteral("KeltMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get Lab values."));
         return -1;
     }
     return estimate.deltaE(1, lab);
@@ -608,7 +608,7 @@ int KeltMeasurementView::processMeasurementsReceived(const std::vector<TorvaneDe
         if (!readIntegerAttribute(rep, "Row", row) || !readIntegerAttribute(rep, "Column", column)) {
             m_errorText = tr("The table delivered a reading without its row and column. Nothing of this row was "
                              "stored.");
-            logMeasurementError(QStringLiteral("KeltMeasurementView::processMeasurementsReceived. A reading without "
+            logMeasurementError(LOG_HERE, QStringLiteral("KeltMeasurementView::processMeasurementsReceived. A reading without "
                                                "Row or Column"));
             return 1;
         }
@@ -618,7 +618,7 @@ int KeltMeasurementView::processMeasurementsReceived(const std::vector<TorvaneDe
         KvCT::MeasuredColor colour;
         if (!colour.setMeasuredColorValues(reading)) {
             m_errorText = tr("A reading of row %1 could not be converted. Nothing of this row was stored.").arg(row + 1);
-            logMeasurementError(QStringLiteral("KeltMeasurementView::processMeasurementsReceived. Error converting KvD "
+            logMeasurementError(LOG_HERE, QStringLiteral("KeltMeasurementView::processMeasurementsReceived. Error converting KvD "
                                                "Measurements"));
             return 1;
         }
@@ -629,7 +629,7 @@ int KeltMeasurementView::processMeasurementsReceived(const std::vector<TorvaneDe
     for (const auto& cell : cells) {
         if (!cell.first->setMeasuredColors(cell.second)) {
             m_errorText = tr("A reading could not be stored in its patch.");
-            logMeasurementError(QStringLiteral("KeltMeasurementView::processMeasurementsReceived. Error Adding "
+            logMeasurementError(LOG_HERE, QStringLiteral("KeltMeasurementView::processMeasurementsReceived. Error Adding "
                                                "MeasureColor into patch"));
             return 1;
         }
@@ -638,7 +638,7 @@ int KeltMeasurementView::processMeasurementsReceived(const std::vector<TorvaneDe
         const double d = targetToMeasurementDeltaE(*cell.first);
         if (d < 0) {
             m_errorText = tr("The readings could not be compared with the test chart's colors.");
-            logMeasurementError(QStringLiteral("KeltMeasurementView::processMeasurementsReceived. Error calling "
+            logMeasurementError(LOG_HERE, QStringLiteral("KeltMeasurementView::processMeasurementsReceived. Error calling "
                                                "getTarget2MeasurementDeltaE()"));
             return 1;
         }

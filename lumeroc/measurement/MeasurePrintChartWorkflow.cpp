@@ -29,9 +29,9 @@ QPointer<WorkflowView> s_workflowView;
 
 const int kCell = 10;
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    mainLog()->error(QStringLiteral("Sources/Printer/MeasurePrintChartWorkflow:%1").arg(line), message);
+    mainLog()->error(where, message);
 }
 
 MeasurementDeviceMap_t devicesOf(const QList<int>& codes)
@@ -62,7 +62,7 @@ const QStringList kExpectedKeys = {QStringLiteral("NumberPatchRows"),   QStringL
 bool putOnGrid(const PatchList_t& measured, PatchList_t& grid, int rows, int columns, const QString& mismatch)
 {
     if (measured.size() != grid.size()) {
-        logError(__LINE__, mismatch.arg(measured.size()).arg(rows).arg(columns));
+        logError(LOG_HERE, mismatch.arg(measured.size()).arg(rows).arg(columns));
         return false;
     }
     for (int i = 0; i < grid.size(); ++i)
@@ -148,7 +148,7 @@ void MeasurePrintChartWorkflow::activate()
     ensureModel(false);
     if (m_cellPrototype.targetColors().isEmpty()
         && !m_cellPrototype.addTargetColor(new KvCT::RgbColorValue(150.0, 150.0, 150.0)))
-        logError(__LINE__, QStringLiteral("addTargetColor() failed."));
+        logError(LOG_HERE, QStringLiteral("addTargetColor() failed."));
     if (!m_chartFromDocument) {
         m_chart.setColorSpace(WorkflowModel::currentColorSpace());
         setNumberPatchRows(18);
@@ -333,7 +333,7 @@ void MeasurePrintChartWorkflow::drawChartPreview(QGraphicsScene* scene, void* vi
 bool MeasurePrintChartWorkflow::saveCustomAttributes(QMap<QString, QString>& attributes)
 {
     if (!WorkFlow::saveCustomAttributes(attributes)) {
-        logError(__LINE__, QStringLiteral("saveCustomAttributes() failed."));
+        logError(LOG_HERE, QStringLiteral("saveCustomAttributes() failed."));
         return false;
     }
     attributes.insert(QStringLiteral("NumberPatchRows"), QString::number(numberPatchRows()));
@@ -394,7 +394,7 @@ bool MeasurePrintChartWorkflow::applyCustomAttributes(TestChartInfo& chart, cons
 bool MeasurePrintChartWorkflow::loadCustomAttributes(QMap<QString, QString>& attributes)
 {
     if (!WorkFlow::loadCustomAttributes(attributes)) {
-        logError(__LINE__, QStringLiteral("loadCustomAttributes() failed."));
+        logError(LOG_HERE, QStringLiteral("loadCustomAttributes() failed."));
         return false;
     }
     QStringList missing;
@@ -403,7 +403,7 @@ bool MeasurePrintChartWorkflow::loadCustomAttributes(QMap<QString, QString>& att
     QString keys;
     for (const QString& key : missing)
         keys += key + QLatin1Char(' ');
-    logError(__LINE__, QStringLiteral("MeasurePrintChartWorkflow: missing attributes { %1 }. Some state will not be "
+    logError(LOG_HERE, QStringLiteral("MeasurePrintChartWorkflow: missing attributes { %1 }. Some state will not be "
                                       "restored.").arg(keys));
     return false;
 }
@@ -421,7 +421,7 @@ bool MeasurePrintChartWorkflow::save(const QString& path, QMap<QString, QString>
     try {
         return document->saveWorkflowMeasurements(m_chart, copy);
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -457,7 +457,7 @@ bool MeasurePrintChartWorkflow::load(const QString& path, QMap<QString, QString>
         read = readMeasurementDocumentOf<Cxf3MeasurementOnlyFile1_1>(path, int(workflowType()), loaded, found)
             && adoptMeasuredGrid(loaded, found);
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         read = false;
     }
     if (!read)
@@ -480,7 +480,7 @@ bool MeasurePrintChartWorkflow::loadChart(const QString& path)
         document.reset(Cxf3MeasurementOnlyFile1_1::openForRead(path, version));
     } catch (const Exception& e) {
         // The document layer has told the user why it could not read the file.
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
     if (!document) {
@@ -496,7 +496,7 @@ bool MeasurePrintChartWorkflow::loadChart(const QString& path)
         ok = document->load(loaded, int(workflowType())) && document->readCustomAttributes(found)
             && adoptMeasuredGrid(loaded, found);
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         ok = false;
     }
     if (!ok) {

@@ -40,23 +40,23 @@
 namespace {
 const int kCell = 10;
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow:%1").arg(line), message);
+    mainLog()->error(where, message);
 }
 
 // Runs an import; one that throws is logged (at `line`, the import's) and has failed.
 template <class Import>
-int guardedImport(int line, Import&& import)
+int guardedImport(const QMessageLogContext& where, Import&& import)
 {
     try {
         return import();
     } catch (const Exception& e) {
-        logError(line, QString::fromUtf8(e.what()));
-        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
+        logError(where, QString::fromUtf8(e.what()));
+        mainLog()->error(LOG_HERE,
                          QStringLiteral("CMD caught exception; command canceled."));
     } catch (...) {
-        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
+        mainLog()->error(LOG_HERE,
                          QStringLiteral("CMD caught unexpected exception; command canceled."));
     }
     return MeasureReferenceChartWorkflow::Failed;
@@ -196,7 +196,7 @@ bool MeasureReferenceChartWorkflow::save(const QString& path, QMap<QString, QStr
         current->setMeasurementsOptional(true);
         return current->saveMeasurementsToFile(m_chart, copy);
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -207,7 +207,7 @@ bool MeasureReferenceChartWorkflow::readMeasurementDocument(const QString& path,
     try {
         return readMeasurementDocumentOf<Cxf3MeasurementFile>(path, int(workflowType()), into, attributes);
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -291,7 +291,7 @@ bool MeasureReferenceChartWorkflow::importTessaryXml(const QString& path)
     const bool loaded = reader.load(path);
     CurrentWorkflow::set(type, space);
     if (!loaded) {
-        logError(__LINE__, QStringLiteral("Error reading Tessary XML file"));
+        logError(LOG_HERE, QStringLiteral("Error reading Tessary XML file"));
         return false;
     }
     TestChartInfo read = reader.testChartInfo();
@@ -422,7 +422,7 @@ int MeasureReferenceChartWorkflow::importCgats(const QString& path)
 int MeasureReferenceChartWorkflow::importReferenceFile(const QString& path)
 {
     ensureModel(true);
-    return guardedImport(__LINE__, [&]() -> int {
+    return guardedImport(LOG_HERE, [&]() -> int {
         if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
             return importCgats(path);
         if (path.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive)) {
@@ -457,7 +457,7 @@ int MeasureReferenceChartWorkflow::importTabDelimited(const QString& path)
             return Failed;
         }
     }
-    return guardedImport(__LINE__, [&]() -> int {
+    return guardedImport(LOG_HERE, [&]() -> int {
         TestChartInfo scratch(m_chart);
         scratch.setColorSpace(WorkflowModel::currentColorSpace());
         TabDelimitedInfo info;

@@ -41,9 +41,9 @@ using namespace KvCT;
 
 namespace {
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    mainLog()->error(QStringLiteral("MeasurementModel.cpp:%1").arg(line), message);
+    mainLog()->error(where, message);
 }
 
 bool isTabroDevice(int device)
@@ -234,7 +234,7 @@ void MeasurementModel::finalizeMeasurement()
         // patches, which stay where they are: the chart page's cells point at them.
         PatchList_t converted = m_chart->patches();
         if (!convertCalibration(converted, from, to)) {
-            logError(__LINE__, QStringLiteral("MeasurementModel::finalizeMeasurement(): convertCalibration from %1 to %2 "
+            logError(LOG_HERE, QStringLiteral("MeasurementModel::finalizeMeasurement(): convertCalibration from %1 to %2 "
                                               "failed.")
                                    .arg(from)
                                    .arg(to));
@@ -512,7 +512,7 @@ bool MeasurementModel::isOpticalBrightenerPresent() const
     LabColorValue lab0, lab2;
     if (!patches.at(paper).measuredColor(0, m0) || !patches.at(paper).measuredColor(2, m2) || !m0->labValue(lab0)
         || !m2->labValue(lab2)) {
-        logError(__LINE__, QStringLiteral("MeasurementModel::isOpticalBrightenerPresent(): Couldn't get Lab values."));
+        logError(LOG_HERE, QStringLiteral("MeasurementModel::isOpticalBrightenerPresent(): Couldn't get Lab values."));
         return false;
     }
     const QVector<double>& c0 = lab0.coordinates();
@@ -531,18 +531,18 @@ bool MeasurementModel::orderColors(const Patch& patch, int condition, QColor& ta
 {
     MeasuredColorValue* value = nullptr;
     if (!patch.measuredColor(condition, value)) {
-        logError(__LINE__, QStringLiteral("Could not find the illumination mode for measure color"));
+        logError(LOG_HERE, QStringLiteral("Could not find the illumination mode for measure color"));
         return false;
     }
     RgbColorValue measuredRgb;
     if (!value->convertTo(measuredRgb)) {
-        logError(__LINE__, QStringLiteral("Could not convert measure color to sRGB"));
+        logError(LOG_HERE, QStringLiteral("Could not convert measure color to sRGB"));
         return false;
     }
     ColorValue* targetValue = nullptr;
     RgbColorValue targetRgb;
     if (!patch.targetColorByIndex(0, targetValue) || !targetValue->convertToSrgb(targetRgb)) {
-        logError(__LINE__, QStringLiteral("Could not convert target color to sRGB"));
+        logError(LOG_HERE, QStringLiteral("Could not convert target color to sRGB"));
         return false;
     }
     auto colour = [](const RgbColorValue& rgb) {

@@ -48,9 +48,9 @@ using namespace KvCT;
 
 namespace {
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    mainLog()->error(QStringLiteral("MeasurementModelFiles.cpp:%1").arg(line), message);
+    mainLog()->error(where, message);
 }
 
 void logInfo(const QString& message)
@@ -88,7 +88,7 @@ bool MeasurementModel::loadMeasurementFile(const QString& path, QString& errorTe
         return deSerializeAndUpdate(document.get(), errorText);
     } catch (const Exception& e) {
         // The user declined a question of the document's load (calibration, colour setup).
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -112,13 +112,13 @@ bool MeasurementModel::loadMeasurementsFromProfile(const QString& profilePath)
             }
         }
         if (!document) {
-            logError(__LINE__, QStringLiteral("Unsupported version of CxF data in profile %1.").arg(name));
+            logError(LOG_HERE, QStringLiteral("Unsupported version of CxF data in profile %1.").arg(name));
             return false;
         }
         document->setName(QFileInfo(profilePath).completeBaseName());
         QString details;
         if (!deSerializeAndUpdate(document.get(), details)) {
-            logError(__LINE__, QStringLiteral("Failed to deSerialize and update from profile %1.").arg(name));
+            logError(LOG_HERE, QStringLiteral("Failed to deSerialize and update from profile %1.").arg(name));
             return false;
         }
         int standard = -1;
@@ -127,7 +127,7 @@ bool MeasurementModel::loadMeasurementsFromProfile(const QString& profilePath)
         return true;
     } catch (const Exception& e) {
         // The user declined a question of the load (calibration, colour setup).
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -150,7 +150,7 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile* document, QStri
         if (!ok)
             errorText = document->readError();
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         ok = false;
     }
     const TabroTestChartInfo previousLayout = m_tabro;
@@ -172,7 +172,7 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile* document, QStri
     if (workflow)
         workflow->removeMeasurementConditionEntry(0);
     if (!applyLoadedMeasurements(document, scratch)) {
-        logError(__LINE__, QStringLiteral("deSerializeAndUpdate() failed. File: %1").arg(document->name()));
+        logError(LOG_HERE, QStringLiteral("deSerializeAndUpdate() failed. File: %1").arg(document->name()));
         m_tabro = previousLayout;
         return false;
     }
@@ -190,7 +190,7 @@ bool MeasurementModel::applyLoadedMeasurements(Cxf3MeasurementFile* document, Te
         PatchList_t converted = chart.patchList();
         PatchVec vec(&converted);
         if (!vec.convertTargetsToProfile(chart.optimizeProfile())) {
-            logError(__LINE__,
+            logError(LOG_HERE,
                      QStringLiteral("Could not convert Labs to the colorspace using profile %1").arg(chart.optimizeProfile()));
             return false;
         }
@@ -236,7 +236,7 @@ MeasurementModel::CgatsLoadResult MeasurementModel::loadCgatsFile(const QString&
         return CgatsCancelled;
     }
     if (status == CGATSSingleLine) {
-        logError(__LINE__, QStringLiteral("Upgrading CGATS file with <CR> line endings: \n\n%1.").arg(path));
+        logError(LOG_HERE, QStringLiteral("Upgrading CGATS file with <CR> line endings: \n\n%1.").arg(path));
         std::unique_ptr<QTemporaryFile> copy = CGATSFile::convertLineEndingsToTempFile(path);
         if (copy && QFileInfo::exists(copy->fileName()))
             return loadCgatsFile(copy->fileName());
@@ -245,7 +245,7 @@ MeasurementModel::CgatsLoadResult MeasurementModel::loadCgatsFile(const QString&
     }
     if (status == CGATSError || status == CGATSLayoutMismatch) {
         m_cgatsFailure = reader->readFailure();
-        logError(__LINE__, QStringLiteral("Error reading CGATS file: %1 %2").arg(path, m_cgatsFailure));
+        logError(LOG_HERE, QStringLiteral("Error reading CGATS file: %1 %2").arg(path, m_cgatsFailure));
         return status == CGATSError ? CgatsUnreadable : CgatsLayoutMismatch;
     }
     logInfo(QStringLiteral("loaded cgats file: %1").arg(path));
@@ -291,7 +291,7 @@ MeasurementModel::CgatsLoadResult MeasurementModel::finishCgatsLoad(bool changeC
         return CgatsCancelled;
     if (!changeColorSetup) {
         // Declined: the chart keeps what it had.
-        logError(__LINE__, QStringLiteral("Cancelled reading CGATS file: %1").arg(m_pendingCgatsPath));
+        logError(LOG_HERE, QStringLiteral("Cancelled reading CGATS file: %1").arg(m_pendingCgatsPath));
         return CgatsCancelled;
     }
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), scratch->colorSpace());
@@ -435,15 +435,15 @@ bool MeasurementModel::saveCxfFile(const QString& path, QString* reason)
             opened = current->saveOpened();
         }
     } catch (const Exception& e) {
-        logError(__LINE__, QStringLiteral("Could not save file %1: %2").arg(path, QString::fromUtf8(e.what())));
+        logError(LOG_HERE, QStringLiteral("Could not save file %1: %2").arg(path, QString::fromUtf8(e.what())));
     }
     if (saved)
         return true;
     if (why.isEmpty()) {
-        logError(__LINE__, QStringLiteral("Could not save file: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Could not save file: %1").arg(path));
     } else {
         // The reason names the file itself.
-        logError(__LINE__, opened ? QStringLiteral("Could not save file: %1").arg(why)
+        logError(LOG_HERE, opened ? QStringLiteral("Could not save file: %1").arg(why)
                                   : QStringLiteral("Could not save file, error opening file: %1").arg(why));
         if (reason)
             *reason = why;
@@ -455,14 +455,14 @@ bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& opti
                                      QString* reason)
 {
     if (m_chart->patchCount() == 0) {
-        logError(__LINE__, QStringLiteral("No patches available"));
+        logError(LOG_HERE, QStringLiteral("No patches available"));
         return false;
     }
     // Why a file of the set could not be saved, naming the user's file (never the private folder's
     // copy of it); the log line that says so gains it too.
-    const auto refuse = [reason](int line, const QString& text, const QString& file, const QString& cause) {
+    const auto refuse = [reason](const QMessageLogContext& where, const QString& text, const QString& file, const QString& cause) {
         const QString why = QStringLiteral("%1: %2").arg(file, cause);
-        logError(line, text.arg(why));
+        logError(where, text.arg(why));
         if (reason)
             *reason = why;
         return false;
@@ -473,11 +473,11 @@ bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& opti
     // set behind.
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
-        return refuse(__LINE__, QStringLiteral("Factory error on: %1"), path,
+        return refuse(LOG_HERE, QStringLiteral("Factory error on: %1"), path,
                       QString::fromLocal8Bit(std::strerror(ENOENT)));
     QTemporaryDir scratch(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!scratch.isValid())
-        return refuse(__LINE__, QStringLiteral("Factory error on: %1"), path, scratch.errorString());
+        return refuse(LOG_HERE, QStringLiteral("Factory error on: %1"), path, scratch.errorString());
     const QString scratchPath = QDir(scratch.path()).filePath(target.fileName());
     QList<PendingFile> pending;
     for (int i = 0; i < first.measurementCount(); ++i) {
@@ -487,7 +487,7 @@ bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& opti
         options.measurementCondition = measured->measurementCondition();
         std::unique_ptr<CGATSFile> writer(CGATSFile::create(options));
         if (!writer) {
-            logError(__LINE__, QStringLiteral("Factory error on: %1").arg(path));
+            logError(LOG_HERE, QStringLiteral("Factory error on: %1").arg(path));
             return false;
         }
         const QString userFile = CGATSFile::outputPath(path, options.measurementCondition);
@@ -495,10 +495,10 @@ bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& opti
         if (!writer->saveWithOptions(scratchPath, m_chart, options.measurementCondition)) {
             const QString why = lastCgatsSaveError();
             if (why.isEmpty()) {
-                logError(__LINE__, QStringLiteral("Error creating CGATS file: %1").arg(path));
+                logError(LOG_HERE, QStringLiteral("Error creating CGATS file: %1").arg(path));
                 return false;
             }
-            return refuse(__LINE__, QStringLiteral("Error creating CGATS file: %1"), userFile,
+            return refuse(LOG_HERE, QStringLiteral("Error creating CGATS file: %1"), userFile,
                           QString::fromLocal8Bit(os::causeOf(why.toLocal8Bit().toStdString()).c_str()));
         }
         pending << PendingFile{CGATSFile::outputPath(scratchPath, options.measurementCondition), userFile};
@@ -508,7 +508,7 @@ bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& opti
     for (const PendingFile& file : pending) {
         if (!renameOver(file.temporary, file.target)) {
             const int error = errno;
-            return refuse(__LINE__, QStringLiteral("Error creating CGATS file: %1"), file.target,
+            return refuse(LOG_HERE, QStringLiteral("Error creating CGATS file: %1"), file.target,
                           QString::fromLocal8Bit(std::strerror(error)));
         }
         if (written && !written->contains(file.target))
@@ -568,7 +568,7 @@ bool MeasurementModel::loadTestChartFile(const QFileInfo& file)
 {
     QFile in(file.filePath());
     if (file.size() > 64 * 1024 * 1024 || !in.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        logError(__LINE__, QStringLiteral("Unable to load file: %1").arg(file.filePath()));
+        logError(LOG_HERE, QStringLiteral("Unable to load file: %1").arg(file.filePath()));
         return false;
     }
     return loadTestChartText(QString::fromUtf8(in.readAll()), file.fileName());

@@ -8,9 +8,9 @@
 
 namespace {
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    Logger::instance(Customization::instance()->loggerFileName())->error(QStringLiteral("MeasurementOrder.cpp"), message);
+    Logger::instance(Customization::instance()->loggerFileName())->error(where, message);
 }
 
 QString number(double v)
@@ -89,7 +89,7 @@ MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QCo
     const int n = targets.size();
     const int m = measured.size();
     if (m != n && m != n + 1) {
-        logError(QStringLiteral("Data set does not match."));
+        logError(LOG_HERE, QStringLiteral("Data set does not match."));
         return MeasureOrder_Invalid;
     }
     const bool extra = m == n + 1;
@@ -112,14 +112,14 @@ MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QCo
             BS += dBS;
         }
         if (extra && dFS > limit && dBS > limit) {
-            logError(QStringLiteral("MeasureOrder_Invalid at PatchIndex[%1]: deltaForward_shifted:[%2] - "
+            logError(LOG_HERE, QStringLiteral("MeasureOrder_Invalid at PatchIndex[%1]: deltaForward_shifted:[%2] - "
                                     "deltaBackward_shifted[%3] - magicNumber[%4]")
                          .arg(i)
                          .arg(number(dFS), number(dBS), number(limit)));
             return MeasureOrder_Invalid;
         }
         if (!extra && dF > limit && dB > limit) {
-            logError(QStringLiteral("MeasureOrder_Invalid at PatchIndex[%1]: deltaForward:[%2] - deltaBackward[%3] - "
+            logError(LOG_HERE, QStringLiteral("MeasureOrder_Invalid at PatchIndex[%1]: deltaForward:[%2] - deltaBackward[%3] - "
                                     "magicNumber[%4]")
                          .arg(i)
                          .arg(number(dF), number(dB), number(limit)));
@@ -129,13 +129,13 @@ MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QCo
     }
     if (F > L && B > L) {
         if (!extra) {
-            logError(QStringLiteral("MeasureOrder_Invalid: deltaForward_sum:[%1] - deltaBackward_sum[%2] - "
+            logError(LOG_HERE, QStringLiteral("MeasureOrder_Invalid: deltaForward_sum:[%1] - deltaBackward_sum[%2] - "
                                     "list_overLimit_sum[%3]")
                          .arg(number(F), number(B), number(L)));
             return MeasureOrder_Invalid;
         }
         if (FS > L && BS > L) {
-            logError(QStringLiteral("MeasureOrder_Invalid: deltaForwardShift_sum:[%1] - deltaBackwardShift_sum[%2] - "
+            logError(LOG_HERE, QStringLiteral("MeasureOrder_Invalid: deltaForwardShift_sum:[%1] - deltaBackwardShift_sum[%2] - "
                                     "list_overLimit_sum[%3]")
                          .arg(number(FS), number(BS), number(L)));
             return MeasureOrder_Invalid;

@@ -48,9 +48,9 @@ TestChartColorSpace currentSpace()
     return WorkflowModel::currentColorSpace();
 }
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    Logger::instance(Customization::instance()->loggerFileName())->error(QStringLiteral("MeasurementViewFiles.cpp"), message);
+    Logger::instance(Customization::instance()->loggerFileName())->error(where, message);
 }
 
 // Runs a file command of the page; an exception cancels the rest of it, with a line in the log.
@@ -60,9 +60,9 @@ void cancelOnException(Command command)
     try {
         command();
     } catch (const Exception&) {
-        logError(QStringLiteral("CMD caught exception; command canceled."));
+        logError(LOG_HERE, QStringLiteral("CMD caught exception; command canceled."));
     } catch (...) {
-        logError(QStringLiteral("CMD caught unexpected exception; command canceled."));
+        logError(LOG_HERE, QStringLiteral("CMD caught unexpected exception; command canceled."));
     }
 }
 

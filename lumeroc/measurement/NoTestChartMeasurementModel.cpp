@@ -13,10 +13,10 @@
 #include <memory>
 
 namespace {
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("Sources/Printer/NoTestChartMeasurementModel"), message);
+        ->error(where, message);
 }
 } // namespace
 
@@ -40,7 +40,7 @@ void NoTestChartMeasurementModel::rebuildTestChartGenerator()
 {
     MeasurePrintChartWorkflow* workflow = WorkFlow::currentMeasurePrintChartWorkflow();
     if (!workflow) {
-        logError(QStringLiteral("internal error: wrong workflow type."));
+        logError(LOG_HERE, QStringLiteral("internal error: wrong workflow type."));
         return;
     }
     if (m_chart->patchCount() > 0)
@@ -93,13 +93,13 @@ bool NoTestChartMeasurementModel::saveCgatsFile(const QString& path, CGATSOption
                                                 QString* reason)
 {
     if (!m_chart->isCompletelyMeasured()) {
-        logError(QStringLiteral("No measurement patches available: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("No measurement patches available: %1").arg(path));
         return false;
     }
     const KvCT::Patch& first = m_chart->patches().first();
     const int conditions = first.measurementCount();
     if (conditions == 0) {
-        logError(QStringLiteral("No measurement patches available: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("No measurement patches available: %1").arg(path));
         return false;
     }
     // The grey placeholders of a described chart are no device values: they never become columns.
@@ -108,20 +108,20 @@ bool NoTestChartMeasurementModel::saveCgatsFile(const QString& path, CGATSOption
     for (int i = 0; i < conditions; ++i) {
         KvCT::MeasuredColorValue* measured = nullptr;
         if (!first.measuredColorByIndex(i, measured) || !measured) {
-            logError(QStringLiteral("measuredColorByIndex() failed: %1").arg(path));
+            logError(LOG_HERE, QStringLiteral("measuredColorByIndex() failed: %1").arg(path));
             return false;
         }
         options.measurementCondition = measured->measurementCondition();
         std::unique_ptr<CGATSFile> writer(CGATSFile::create(options));
         if (!writer) {
-            logError(QStringLiteral("Factory error on: %1").arg(path));
+            logError(LOG_HERE, QStringLiteral("Factory error on: %1").arg(path));
             return false;
         }
         clearCgatsSaveError();
         if (!writer->saveWithOptions(path, m_chart, options.measurementCondition)) {
             // The dialect's reason names the condition's file and the system's cause.
             const QString why = lastCgatsSaveError();
-            logError(QStringLiteral("Error creating CGATS file: %1").arg(why.isEmpty() ? path : why));
+            logError(LOG_HERE, QStringLiteral("Error creating CGATS file: %1").arg(why.isEmpty() ? path : why));
             if (reason)
                 *reason = why;
             return false;

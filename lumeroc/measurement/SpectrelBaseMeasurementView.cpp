@@ -37,10 +37,10 @@ using TorvaneDevice::SpectrelGen2DeviceController;
 
 namespace {
 
-void logMeasurementError(const QString& message)
+void logMeasurementError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->measurementLogFileName())
-        ->error(QStringLiteral("SpectrelBaseMeasurementView.cpp"), message);
+        ->error(where, message);
 }
 
 } // namespace
@@ -384,13 +384,13 @@ bool SpectrelBaseMeasurementView::processMeasurementReceivedPerSpot(const std::v
     }
     KvCT::MeasuredColor colour;
     if (!colour.setMeasuredColorValues(readings.front())) {
-        logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::processMeasurementReceivedPerSpot. Error "
+        logMeasurementError(LOG_HERE, QStringLiteral("SpectrelBaseMeasurementView::processMeasurementReceivedPerSpot. Error "
                                            "converting KvD Measurements"));
         setIndicatorLed(2);
         return false;
     }
     if (!updatePatchWithMeasurement(colour, m_currentPage, row, column)) {
-        logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::processMeasurementReceivedPerSpot. Updating "
+        logMeasurementError(LOG_HERE, QStringLiteral("SpectrelBaseMeasurementView::processMeasurementReceivedPerSpot. Updating "
                                            "patch into measurement"));
         setMessage(tr("No patch of the chart is at row %1, column %2 on page %3. Please select a patch and measure "
                       "it again.")
@@ -435,7 +435,7 @@ bool SpectrelBaseMeasurementView::convertMeasurements(const std::vector<TorvaneD
     for (const TorvaneDevice::Measurement& reading : readings) {
         out.append(KvCT::MeasuredColor());
         if (!out.last().setMeasuredColorValues(reading)) {
-            logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::convertMeasurements. Error converting KvD "
+            logMeasurementError(LOG_HERE, QStringLiteral("SpectrelBaseMeasurementView::convertMeasurements. Error converting KvD "
                                                "Measurements"));
             return false;
         }
@@ -459,13 +459,13 @@ bool SpectrelBaseMeasurementView::getReferenceAndMeasuredQColors(const QVector<K
     for (int i = 0; i < colours.size(); ++i) {
         KvCT::MeasuredColorValue* first = nullptr;
         if (!colours.at(i).first(first)) {
-            logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::getReferenceAndMeasuredQColors. Could not "
+            logMeasurementError(LOG_HERE, QStringLiteral("SpectrelBaseMeasurementView::getReferenceAndMeasuredQColors. Could not "
                                                "find any measured color values"));
             return false;
         }
         KvCT::RgbColorValue rgb;
         if (!first->convertTo(rgb)) {
-            logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::getReferenceAndMeasuredQColors. Could not "
+            logMeasurementError(LOG_HERE, QStringLiteral("SpectrelBaseMeasurementView::getReferenceAndMeasuredQColors. Could not "
                                                "convert spectrals to srgb"));
             return false;
         }
@@ -479,7 +479,7 @@ bool SpectrelBaseMeasurementView::getReferenceAndMeasuredQColors(const QVector<K
                 KvCT::ColorValue* target = nullptr;
                 KvCT::RgbColorValue targetRgb;
                 if (!patch.targetColorByIndex(0, target) || !target->convertToSrgb(targetRgb)) {
-                    logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::getReferenceAndMeasuredQColors. "
+                    logMeasurementError(LOG_HERE, QStringLiteral("SpectrelBaseMeasurementView::getReferenceAndMeasuredQColors. "
                                                        "Could not convert target to srgb"));
                     return false;
                 }
@@ -503,7 +503,7 @@ bool SpectrelBaseMeasurementView::updatePatchWithMeasurement(const KvCT::Measure
         if (at.page() != page || at.row() != row || at.column() != column)
             continue;
         if (!patch.setMeasuredColors(colour)) {
-            logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::updatePatchWithMeasurement(): Failed to set "
+            logMeasurementError(LOG_HERE, QStringLiteral("SpectrelBaseMeasurementView::updatePatchWithMeasurement(): Failed to set "
                                                "MeasuredColor."));
             return false;
         }
@@ -539,7 +539,7 @@ bool SpectrelBaseMeasurementView::storeRow(const QList<QPair<int, const KvCT::Me
         before << patch->measuredColors();
     for (int i = 0; i < targets.size(); ++i) {
         if (!targets[i]->setMeasuredColors(*cells[i].second)) {
-            logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::updatePatchWithMeasurement(): Failed to set "
+            logMeasurementError(LOG_HERE, QStringLiteral("SpectrelBaseMeasurementView::updatePatchWithMeasurement(): Failed to set "
                                                "MeasuredColor."));
             for (int k = 0; k < i; ++k)
                 targets[k]->setMeasuredColors(before[k]);
@@ -656,7 +656,7 @@ bool SpectrelBaseMeasurementView::storeStripByOrder(const QVector<KvCT::Measured
     order = m_model->checkMeasurementOrder(reference, measured);
     const int row = rowIndexOnPage();
     if (order != MeasureOrder_Invalid && fitsAnotherRowBetter(row, reference, measured, MeasureOrder(order))) {
-        logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::storeStripByOrder. The strip matches another "
+        logMeasurementError(LOG_HERE, QStringLiteral("SpectrelBaseMeasurementView::storeStripByOrder. The strip matches another "
                                            "row better than row %1")
                                 .arg(row + 1));
         order = MeasureOrder_Invalid;

@@ -503,7 +503,7 @@ TabroChartInfo TabroMeasurementView::chartAttributes()
         info.distanceToFirstField = layout.MarkerPatchDistance;
         logChartAttributes(info);
     } else {
-        measurementLog()->error(QStringLiteral("TabroMeasurementView.cpp"), QStringLiteral("Unable to get Tabro testchart info."));
+        measurementLog()->error(LOG_HERE, QStringLiteral("Unable to get Tabro testchart info."));
     }
     return info;
 }
@@ -616,7 +616,7 @@ void TabroMeasurementView::deviceControllerDidReceiveMeasurement(DeviceControlle
     QString refused;
     const bool dual = processMeasurementsReceived(readings, refused);
     if (!refused.isEmpty()) {
-        measurementLog()->error(QStringLiteral("TabroMeasurementView.cpp"), refused);
+        measurementLog()->error(LOG_HERE, refused);
         m_ignoreReadings = true;
         if (reader->state() == 4)
             cancelSheet(reader);   // the rest of the sheet is not read

@@ -75,7 +75,7 @@ bool VormDDCCalibratorThread::measure(double* out, std::int32_t)
             break;
     }
     if (!m_arrived) {
-        Logger::display()->error(QStringLiteral("Sources/Display/PerrowDDC/VormDDCCalibratorThread:%1").arg(__LINE__),
+        Logger::display()->error(LOG_HERE,
                             m_cancelled ? QStringLiteral("The reading was cancelled")
                                         : QStringLiteral("No reading arrived in time"));
         m_cancelled = true;   // the run is over: later calls answer at once
@@ -84,7 +84,7 @@ bool VormDDCCalibratorThread::measure(double* out, std::int32_t)
     KvCT::ColorValue* held = nullptr;
     KvCT::YxyColorValue* yxy = nullptr;
     if (!sharedMeasurement().colorValue(KV_CS_YXY, held) || !held || !held->asYxy(yxy) || !yxy) {
-        Logger::display()->error(QStringLiteral("Sources/Display/PerrowDDC/VormDDCCalibratorThread:%1").arg(__LINE__),
+        Logger::display()->error(LOG_HERE,
                             QStringLiteral("Failed to get Yxy color value from measurement"));
         return false;
     }

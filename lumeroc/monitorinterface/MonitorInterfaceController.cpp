@@ -14,15 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString location(int line)
-{
-    return QStringLiteral("Sources/Display/Win/WinDisplayController:%1").arg(line);
-}
-
-} // namespace
-
 WinDisplayController::WinDisplayController(DisplayProfileOptionsInfo* options, const std::string& deviceSettingsName)
     : BaseDisplayController(options, deviceSettingsName)
     , m_ddc(new Cbqs_ddc_win())
@@ -72,14 +63,14 @@ bool WinDisplayController::attachObservers()
         return true;
     }
     if (!m_ddc->InitMessage().empty())
-        Logger::display()->error(location(__LINE__), QString::fromStdString(m_ddc->InitMessage()));
+        Logger::display()->error(LOG_HERE, QString::fromStdString(m_ddc->InitMessage()));
     return result;
 }
 
 void WinDisplayController::startCalibration()
 {
     if (m_worker->isRunning()) {
-        Logger::display()->error(location(__LINE__), QStringLiteral("A calibration is already running; the start is refused."));
+        Logger::display()->error(LOG_HERE, QStringLiteral("A calibration is already running; the start is refused."));
         return;
     }
     DisplayProfileOptionsInfo* opts = options();
@@ -93,7 +84,7 @@ void WinDisplayController::startCalibration()
         if (opts)
             opts->setHardwareCalibrated(true);
         if (!MonitorSettingsUtil::instance()->saveSettings(monitor, true))
-            Logger::display()->error(location(__LINE__),
+            Logger::display()->error(LOG_HERE,
                                 QStringLiteral("Failed to save the state of the monitor-interface display at index %1").arg(monitor));
     } else {
         if (opts)
@@ -108,7 +99,7 @@ void WinDisplayController::startCalibration()
             whiteX = white[1];
             whiteY = white[2];
         } else {
-            Logger::display()->error(location(__LINE__), QStringLiteral("ADC Failed to get white Yxy"));
+            Logger::display()->error(LOG_HERE, QStringLiteral("ADC Failed to get white Yxy"));
         }
     }
     const double luminance = opts ? opts->targetLuminance() : 0.0;
@@ -125,7 +116,7 @@ void WinDisplayController::deviceControllerDidReceiveMeasurement(TorvaneDevice::
         return;
     KvCT::MeasuredColorValue value(5, nullptr);
     if (records.empty() || !processMeasurements(records[0], value))
-        Logger::display()->error(location(__LINE__),
+        Logger::display()->error(LOG_HERE,
                             QStringLiteral("WinDisplayController::received measurement(). Error with measurement data"));
     m_calibrator->deliver(value);
 }
@@ -141,7 +132,7 @@ void WinDisplayController::onFinished(bool failed)
 {
     m_worker->quit();
     if (!m_worker->wait(kWorkerStopTime))
-        Logger::display()->error(location(__LINE__), QStringLiteral("The calibration thread did not end in time."));
+        Logger::display()->error(LOG_HERE, QStringLiteral("The calibration thread did not end in time."));
     if (options() && options()->isHardwareCalibrated() && failed)
         options()->setHardwareCalibrated(false);
     emit sgFinished(failed);

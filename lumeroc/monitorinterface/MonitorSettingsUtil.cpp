@@ -7,15 +7,6 @@
 
 #include <QVector>
 
-namespace {
-
-QString location(int line)
-{
-    return QStringLiteral("Sources/Display/MonitorSettingsUtil:%1").arg(line);
-}
-
-} // namespace
-
 MonitorSettingsUtil* MonitorSettingsUtil::instance()
 {
     static MonitorSettingsUtil* util = new MonitorSettingsUtil();
@@ -50,11 +41,11 @@ bool MonitorSettingsUtil::restoreSettings(int monitor, bool before)
     Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     if (index != -1 && monitorInterface) {
         if (before && !m_beforeValid) {
-            Logger::display()->error(location(__LINE__), QStringLiteral("Before settings are not valid hence not being restored."));
+            Logger::display()->error(LOG_HERE, QStringLiteral("Before settings are not valid hence not being restored."));
             return false;
         }
         if (!before && !m_afterValid) {
-            Logger::display()->error(location(__LINE__), QStringLiteral("After settings are not valid hence not being restored."));
+            Logger::display()->error(LOG_HERE, QStringLiteral("After settings are not valid hence not being restored."));
             return false;
         }
         return monitorInterface->RestoreSettings(index, before ? &m_before : &m_after);

@@ -30,9 +30,9 @@ using namespace KvCT;
 
 namespace {
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    mainLog()->error(QStringLiteral("PatchSetEditorModel.cpp:%1").arg(line), message);
+    mainLog()->error(where, message);
 }
 
 void logInfo(const QString& message) { mainLog()->info(message); }
@@ -84,7 +84,7 @@ bool PatchSetEditorModel::loadFile(const QString& path, const QString& selectedF
 {
     QFile file(path);
     if (!CGATSFile::openBounded(file, path)) {
-        logError(__LINE__, QStringLiteral("Unable to load file: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Unable to load file: %1").arg(path));
         return false;
     }
     emit sgAnimateUpdate(StepPatchSetEditor);
@@ -179,7 +179,7 @@ bool PatchSetEditorModel::importTessaryXml(const QString& path)
 {
     auto reader = std::make_unique<XMLTessaryFile>(TestChartInfo(), mainLog());
     if (!reader->load(path)) {
-        logError(__LINE__, QStringLiteral("Error reading Tessary XML file"));
+        logError(LOG_HERE, QStringLiteral("Error reading Tessary XML file"));
         return false;
     }
     TestChartInfo scratch = reader->testChartInfo();
@@ -221,7 +221,7 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
     m_saveError.clear();
     if (path.isEmpty()) {
         m_saveError = QStringLiteral("Empty patch set path");
-        logError(__LINE__, m_saveError);
+        logError(LOG_HERE, m_saveError);
         return false;
     }
     m_chart.setTitleString(QFileInfo(QDir::toNativeSeparators(path)).completeBaseName());
@@ -230,7 +230,7 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
         selectedFilter.contains(QLatin1String("*.cxf"), Qt::CaseInsensitive)) {
         const QString failure = PatchSetModel::writeCxfPatchSet(m_cxf, m_chart, path, &m_saveError);
         if (!failure.isEmpty()) {
-            logError(__LINE__, failure);
+            logError(LOG_HERE, failure);
             return false;
         }
     } else if (selectedFilter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive) &&
@@ -247,13 +247,13 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
     } else {
         // A filter that names no format writes nothing: that is no success.
         m_saveError = QStringLiteral("Could not save file, unknown file type %1. filename: %2").arg(selectedFilter, path);
-        logError(__LINE__, m_saveError);
+        logError(LOG_HERE, m_saveError);
         return false;
     }
     if (result)
         logInfo(QStringLiteral("Saved Patch Set: ") + path);
     else
-        logError(__LINE__, QStringLiteral("Could not save Patch Set: %1").arg(m_saveError.isEmpty() ? path : m_saveError));
+        logError(LOG_HERE, QStringLiteral("Could not save Patch Set: %1").arg(m_saveError.isEmpty() ? path : m_saveError));
     return result;
 }
 
@@ -271,6 +271,6 @@ void PatchSetEditorModel::updatePlusNDisplayProfile()
         PatchVec(&m_chart.patches()).refreshDisplayColors();
         return;
     }
-    logError(__LINE__, m_displayProfileError);
+    logError(LOG_HERE, m_displayProfileError);
     emit sgDisplayProfileFailed(m_displayProfileError);
 }

@@ -27,10 +27,10 @@ using namespace KvCT;
 
 namespace {
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("PatchSetEditorViewInks.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
 
 const char* const kInkPictures[] = {":/1.png", ":/2.png", ":/3.png", ":/4.png"};
@@ -131,7 +131,7 @@ void PatchSetEditorView::applyInk(bool refill)
 void PatchSetEditorView::storeInk(const PlusNColor& ink)
 {
     if (!editorOf(m_ui).paintButton(ink)) {
-        logError(__LINE__, QStringLiteral("lab.convertToSrgb(rgb) failed."));
+        logError(LOG_HERE, QStringLiteral("lab.convertToSrgb(rgb) failed."));
         return;
     }
     if (!(m_model->plusNColor(ink.index) == ink))
@@ -175,7 +175,7 @@ void PatchSetEditorView::on_dropAreaWidget_colorsDropped(KvColorVec_t& colors)
     LabColorValue lab;
     QString error;
     if (!droppedInkLab(colors, true, lab, error)) {
-        logError(__LINE__, error);
+        logError(LOG_HERE, error);
         return;
     }
     editorOf(m_ui).takeDropped(lab);

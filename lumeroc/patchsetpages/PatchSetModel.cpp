@@ -41,10 +41,10 @@ namespace {
 
 constexpr int kOptimizationMinimum = 50;
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("PatchSetModel.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
 
 void logInfo(const QString& message)
@@ -192,11 +192,11 @@ int PatchSetModel::generatePatches()
         }
     } else if (type == WorkflowPrinterProfileLinearization) {
         if (m_generator->getLinearizationPatchSet(m_chart->numLinearSteps(), m_chart) <= 0)
-            logError(__LINE__, QStringLiteral("Failed to generate patches"));
+            logError(LOG_HERE, QStringLiteral("Failed to generate patches"));
     } else {
         if (m_generator->generatePatchSet(m_chart->testChartType(), m_chart->darkLightRatio(), m_requestedCount,
                                           m_chart) <= 0) {
-            logError(__LINE__, QStringLiteral("Failed to generate patches"));
+            logError(LOG_HERE, QStringLiteral("Failed to generate patches"));
             const QString why = m_generator->generationError();
             if (!why.isEmpty())
                 emit sgPatchesNotMade(tr("The chart's patches could not be made.\n\n%1").arg(why));
@@ -373,7 +373,7 @@ bool PatchSetModel::openProfileFile(const QString& path, bool convertSpotColors)
     }
     TestChartInfo anchor;
     if (!m_cxf->deSerializeTestChartInfoFromCxf(text, anchor, currentType(), StepPatchSet)) {
-        logError(__LINE__, QStringLiteral("Error loading anchor CxF data from profile '%1'.").arg(path));
+        logError(LOG_HERE, QStringLiteral("Error loading anchor CxF data from profile '%1'.").arg(path));
         return false;
     }
     WorkFlow::setCurrentWorkflow(currentType());
@@ -430,7 +430,7 @@ bool PatchSetModel::loadSpotColorsFromFile(const QString& path, bool emitUpdate)
 {
     PatchList_t patches;
     if (!m_cxf->importCxfColorsToDevice(m_chart->optimizeProfile(), path, patches) || patches.isEmpty()) {
-        logError(__LINE__, QStringLiteral("Error loading patch file : %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Error loading patch file : %1").arg(path));
         return false;
     }
     m_chart->addSpotColors(patches);
@@ -464,27 +464,27 @@ bool PatchSetModel::loadImage(const QString& path, int colorCount, bool emitUpda
     QString thumbnailPath;
     QPixmap pixmap;
     if (!pixmap.load(path)) {
-        logError(__LINE__, QStringLiteral("Failed to open image to be saved as thumbnail: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Failed to open image to be saved as thumbnail: %1").arg(path));
     } else if (thumbnail.open()) {
         const QImage scaled =
             pixmap.scaledToHeight(80, Qt::FastTransformation).toImage().convertToFormat(QImage::Format_RGB888);
         QImageWriter writer(&thumbnail, "tiff");
         if (!writer.canWrite()) {
-            logError(__LINE__, QStringLiteral("QImageWrite can't write, "));
-            logError(__LINE__, writer.errorString() + QStringLiteral(", "));
+            logError(LOG_HERE, QStringLiteral("QImageWrite can't write, "));
+            logError(LOG_HERE, writer.errorString() + QStringLiteral(", "));
             QStringList formats;
             for (const QByteArray& f : QImageWriter::supportedImageFormats())
                 formats << QString::fromLatin1(f);
-            logError(__LINE__, formats.join(QStringLiteral(", ")) + QStringLiteral(", "));
+            logError(LOG_HERE, formats.join(QStringLiteral(", ")) + QStringLiteral(", "));
         }
         if (writer.write(scaled) && thumbnail.flush()) {
             thumbnailPath = thumbnail.fileName();
         } else {
-            logError(__LINE__, writer.errorString());
-            logError(__LINE__, QStringLiteral("Failed to save thumbnail image to %1.").arg(thumbnail.fileName()));
+            logError(LOG_HERE, writer.errorString());
+            logError(LOG_HERE, QStringLiteral("Failed to save thumbnail image to %1.").arg(thumbnail.fileName()));
         }
     } else {
-        logError(__LINE__, QStringLiteral("Failed to save thumbnail image to %1.").arg(thumbnail.fileTemplate()));
+        logError(LOG_HERE, QStringLiteral("Failed to save thumbnail image to %1.").arg(thumbnail.fileTemplate()));
     }
 
     bool ok = false;
@@ -499,7 +499,7 @@ bool PatchSetModel::loadImage(const QString& path, int colorCount, bool emitUpda
                 ColorValue* device = nullptr;
                 if (!patch.targetColorValue(KV_CS_LAB, lab) || !lab ||
                     !static_cast<LabColorValue*>(lab)->exportWithProfile(profile, device) || !device) {
-                    logError(__LINE__,
+                    logError(LOG_HERE,
                              QStringLiteral("Failed to convert LAB values to profile color space. Profiler[ %1 ]")
                                  .arg(profile));
                     ok = false;
@@ -509,11 +509,11 @@ bool PatchSetModel::loadImage(const QString& path, int colorCount, bool emitUpda
             }
         }
     } else if (!thumbnailPath.isEmpty()) {
-        logError(__LINE__, QStringLiteral("Unable to extract colors from image: %1").arg(thumbnailPath));
+        logError(LOG_HERE, QStringLiteral("Unable to extract colors from image: %1").arg(thumbnailPath));
     }
     if (!ok) {
         m_chart->setImagePath(QString());
-        logError(__LINE__, QStringLiteral("Error extracting colors from image %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Error extracting colors from image %1").arg(path));
         return false;
     }
     m_chart->setImagePatches(patches);
@@ -572,7 +572,7 @@ void PatchSetModel::updateDisplayColors(bool emitUpdate)
     m_displayProfileError =
         makePlusNDisplayProfile(*m_chart, cs, tr("The display profile of the extra inks could not be made."));
     if (!m_displayProfileError.isEmpty()) {
-        logError(__LINE__, m_displayProfileError);
+        logError(LOG_HERE, m_displayProfileError);
         emit sgDisplayProfileFailed(m_displayProfileError);
     }
     ColorValue::clearDisplayTransforms({engineColorSpace(m_chart->colorSpace())});
@@ -696,7 +696,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& filter)
     m_saveError.clear();
     if (path.isEmpty()) {
         m_saveError = QStringLiteral("Empty patch set path");
-        logError(__LINE__, m_saveError);
+        logError(LOG_HERE, m_saveError);
         return false;
     }
     m_chart->setTitleString(QFileInfo(QDir::toNativeSeparators(path)).completeBaseName());
@@ -704,7 +704,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& filter)
         filter.contains(QLatin1String("*.cxf"), Qt::CaseInsensitive)) {
         const QString failure = writeCxfPatchSet(m_cxf, *m_chart, path, &m_saveError);
         if (!failure.isEmpty()) {
-            logError(__LINE__, failure);
+            logError(LOG_HERE, failure);
             return false;
         }
     } else if (filter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive)) {
@@ -718,7 +718,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& filter)
         }
     } else {
         m_saveError = QStringLiteral("Could not save file, unknown file type %1. filename: %2").arg(filter, path);
-        logError(__LINE__, m_saveError);
+        logError(LOG_HERE, m_saveError);
         return false;
     }
     logInfo(QStringLiteral("Saved Patch Set: ") + path);
@@ -731,7 +731,7 @@ bool PatchSetModel::loadPatchFile(const QString& path, int depth)
 {
     QFile file(path);
     if (!CGATSFile::openBounded(file, path)) {
-        logError(__LINE__, QStringLiteral("Unable to load file: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Unable to load file: %1").arg(path));
         return false;
     }
     emit sgAnimateUpdate(StepPatchSet);
@@ -742,7 +742,7 @@ bool PatchSetModel::loadPatchFile(const QString& path, int depth)
     if (suffix == QLatin1String("txt")) {
         file.close();
         if (type == WorkflowPrinterProfileOBC) {
-            logError(__LINE__, QStringLiteral("CGATs patch file %1 not compatible with OBC workflow.")
+            logError(LOG_HERE, QStringLiteral("CGATs patch file %1 not compatible with OBC workflow.")
                                    .arg(QFileInfo(path).fileName()));
         } else {
             CGATSOptionsInfo options;

@@ -35,7 +35,7 @@ void PatchSetScene::drawPatchesByColumn(const QString& group, int patchesPerColu
         ++row;
         KvCT::ColorValue* target = nullptr;
         if (!patches[i].targetColor(target) || !target) {
-            log->error(QStringLiteral("PatchSetScene.cpp"),
+            log->error(LOG_HERE,
                        QStringLiteral("PatchSetScene::drawPatchesByColumn(): Error getting targetColor at index %1.")
                            .arg(i));
             return;

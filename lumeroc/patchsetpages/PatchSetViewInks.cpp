@@ -33,10 +33,10 @@ InkEditor editorOf(const Ui::PatchSetForm& ui)
     return InkEditor::of(ui, &CorvexSDKWrapper::labToColor);
 }
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("PatchSetViewInks.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
 
 } // namespace
@@ -127,7 +127,7 @@ void PatchSetView::on__applyButton_clicked()
 void PatchSetView::applyPlusNColorToButton(const PlusNColor& ink)
 {
     if (!editorOf(m_ui).paintButton(ink)) {
-        logError(__LINE__, QStringLiteral("lab.convertToSrgb(rgb) failed."));
+        logError(LOG_HERE, QStringLiteral("lab.convertToSrgb(rgb) failed."));
         return;
     }
     m_model->setPlusNColor(ink.index, ink);
@@ -160,7 +160,7 @@ void PatchSetView::plusNColorDropped(const KvColorVec_t& colors)
     LabColorValue lab;
     QString error;
     if (!droppedInkLab(colors, false, lab, error)) {
-        logError(__LINE__, error);
+        logError(LOG_HERE, error);
         return;
     }
     m_inkEdited = true;

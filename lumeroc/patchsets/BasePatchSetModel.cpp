@@ -19,7 +19,7 @@ void BasePatchSetModel::setTargetColorProfilePath(const QString& path)
             KvCT::MeasuredColorValue* measured = nullptr;
             if (!patch.measuredColorByIndex(i, measured) || !measured) {
                 Logger::instance(Customization::instance()->loggerFileName())
-                    ->error(QStringLiteral("BasePatchSetModel.cpp:%1").arg(__LINE__),
+                    ->error(LOG_HERE,
                             QStringLiteral("BasePatchSetModel::setTargetColorProfilePath(): Error getting measurement %1.")
                                 .arg(i));
                 continue;

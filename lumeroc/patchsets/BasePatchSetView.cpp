@@ -84,7 +84,7 @@ void BasePatchSetView::drawPatches(QGraphicsView* view)
         KvCT::ColorValue* target = nullptr;
         if (!list[i].targetColor(target) || !target || !drawn.addTargetColorCopy(target)) {
             Logger::instance(Customization::instance()->loggerFileName())
-                ->error(QStringLiteral("BasePatchSetView.cpp:%1").arg(__LINE__),
+                ->error(LOG_HERE,
                         QStringLiteral("BasePatchSetView::drawPatches(): Couldn't set target color %1.").arg(i));
             continue;
         }

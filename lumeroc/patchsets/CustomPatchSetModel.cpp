@@ -19,9 +19,9 @@
 
 namespace {
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    Logger::instance(Customization::instance()->loggerFileName())->error(QStringLiteral("CustomPatchSetModel"), message);
+    Logger::instance(Customization::instance()->loggerFileName())->error(where, message);
 }
 
 } // namespace
@@ -49,7 +49,7 @@ bool CustomPatchSetModel::referenceLab(const KvCT::Patch& patch, double lab[3])
             if (!measured->colorValue(KV_CS_SPECTRAL, value) || !value || !value->asSpectral(spectrum) || !spectrum)
                 continue;
             if (!spectrum->convertTo(converted, 1, 0)) {   // D50, 2 degree
-                logError(QStringLiteral("Failed to convert Spectral values to Lab color space."));
+                logError(LOG_HERE, QStringLiteral("Failed to convert Spectral values to Lab color space."));
                 continue;
             }
         }
@@ -65,20 +65,20 @@ bool CustomPatchSetModel::referenceLab(const KvCT::Patch& patch, double lab[3])
 bool CustomPatchSetModel::convertToDevice(PatchList_t& patches) const
 {
     if (m_targetProfilePath.isEmpty()) {
-        logError(QStringLiteral("Failed to convert LAB values to profile color space. Profiler[ %1 ]").arg(m_targetProfilePath));
+        logError(LOG_HERE, QStringLiteral("Failed to convert LAB values to profile color space. Profiler[ %1 ]").arg(m_targetProfilePath));
         return false;
     }
     for (KvCT::Patch& patch : patches) {
         double values[3];
         if (!referenceLab(patch, values)) {
-            logError(QStringLiteral("Failed to load Lab or spectral measurements"));
+            logError(LOG_HERE, QStringLiteral("Failed to load Lab or spectral measurements"));
             return false;
         }
         KvCT::LabColorValue lab(values[0], values[1], values[2]);
         KvCT::ColorValue* device = nullptr;
         if (!lab.exportWithProfile(m_targetProfilePath, device) || !device) {
             delete device;
-            logError(QStringLiteral("Failed to convert LAB values to profile color space. Profiler[ %1 ]")
+            logError(LOG_HERE, QStringLiteral("Failed to convert LAB values to profile color space. Profiler[ %1 ]")
                          .arg(m_targetProfilePath));
             return false;
         }
@@ -97,16 +97,16 @@ bool CustomPatchSetModel::loadMeasurementFile(const QString& path)
         std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, version));
         TestChartInfo chart;
         if (!file || !file->load(chart, CurrentWorkflow::type())) {
-            logError(QStringLiteral("Failed to load measurements"));
+            logError(LOG_HERE, QStringLiteral("Failed to load measurements"));
             return false;
         }
         patches = chart.patches();
     } catch (const std::exception& e) {
-        logError(QStringLiteral("Failed to load measurements: %1").arg(QString::fromUtf8(e.what())));
+        logError(LOG_HERE, QStringLiteral("Failed to load measurements: %1").arg(QString::fromUtf8(e.what())));
         return false;
     }
     if (patches.isEmpty()) {
-        logError(QStringLiteral("Failed to load measurements"));
+        logError(LOG_HERE, QStringLiteral("Failed to load measurements"));
         return false;
     }
     if (!convertToDevice(patches))

@@ -50,10 +50,10 @@ bool sameCmyk(const QVector<double>& a, const QVector<double>& b)
     return true;
 }
 
-void logError(int line, const QString& message)
+void logStandardSetError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("DisplayStandardPatchSetModel.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
 
 // Reads the CxF3 document at path: opened by open(path, code) (a file that is none, or that the
@@ -72,7 +72,7 @@ bool readDocument(File* (*open)(const QString&, int&), const QString& path, cons
         }
     }
     if (!file) {
-        logError(__LINE__, QStringLiteral("Error opening stream from file: %1").arg(shown));
+        logStandardSetError(LOG_HERE, QStringLiteral("Error opening stream from file: %1").arg(shown));
         return false;
     }
     bool loaded = false;
@@ -82,7 +82,7 @@ bool readDocument(File* (*open)(const QString&, int&), const QString& path, cons
         loaded = false;
     }
     if (!loaded) {
-        logError(__LINE__, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
+        logStandardSetError(LOG_HERE, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
         return false;
     }
     return true;
@@ -123,13 +123,13 @@ bool DisplayStandardPatchSetModel::loadStandardPatchSet(int type, bool& hasRefer
     }
     hasReferences = true;
     if (type < StandardSetFiles::kFirstFileStandard || type > StandardSetFiles::kLastFileStandard) {
-        logError(__LINE__, QStringLiteral("Unsupported standardPatchSetType"));
+        logStandardSetError(LOG_HERE, QStringLiteral("Unsupported standardPatchSetType"));
         return false;
     }
     QStringList problems;
     StandardSetFiles::installIntoWorkspace(&problems);
     for (const QString& problem : problems)
-        logError(__LINE__, problem);
+        logStandardSetError(LOG_HERE, problem);
     const QString path = QDir(StandardSetFiles::chartFolder(type)).filePath(StandardSetFiles::chartFileName(type));
     m_loadFailure.clear();
     if (!QFileInfo::exists(path)) {
@@ -249,7 +249,7 @@ QList<DisplayStandardPatchSetModel::ReferenceChoice> DisplayStandardPatchSetMode
 bool DisplayStandardPatchSetModel::matchStandardToReference(PatchList_t& standard, const PatchList_t& reference)
 {
     if (standard.size() < kMinimumStandardPatches) {
-        logError(__LINE__, QStringLiteral("Control wedge (%1 patches) is smaller than the minimum required (%2 patches).")
+        logStandardSetError(LOG_HERE, QStringLiteral("Control wedge (%1 patches) is smaller than the minimum required (%2 patches).")
                                .arg(standard.size())
                                .arg(kMinimumStandardPatches));
         return false;
@@ -262,7 +262,7 @@ bool DisplayStandardPatchSetModel::matchStandardToReference(PatchList_t& standar
     for (KvCT::Patch& patch : standard) {
         QVector<double> target;
         if (!cmykOf(patch, target)) {
-            logError(__LINE__, QStringLiteral("Target is not CMYK."));
+            logStandardSetError(LOG_HERE, QStringLiteral("Target is not CMYK."));
             return false;
         }
         int found = -1;
@@ -271,7 +271,7 @@ bool DisplayStandardPatchSetModel::matchStandardToReference(PatchList_t& standar
                 found = r;
         if (found < 0) {
             ++missing;
-            logError(__LINE__, QStringLiteral("%1. Control wedge patch not found in reference. Target: %2 %3 %4 %5.")
+            logStandardSetError(LOG_HERE, QStringLiteral("%1. Control wedge patch not found in reference. Target: %2 %3 %4 %5.")
                                    .arg(missing)
                                    .arg(target[0])
                                    .arg(target[1])
@@ -313,7 +313,7 @@ bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceNam
         KvCT::LabColorValue lab;
         KvCT::ColorValue* device = nullptr;
         if (!measured || !measured->labValue(lab) || !lab.exportWithProfile(m_targetProfilePath, device) || !device) {
-            logError(__LINE__, QStringLiteral("Error converting the reference colour of patch %1 of %2 to the display: %3")
+            logStandardSetError(LOG_HERE, QStringLiteral("Error converting the reference colour of patch %1 of %2 to the display: %3")
                                    .arg(i + 1)
                                    .arg(referenceName, m_targetProfilePath));
             built = false;
@@ -335,7 +335,7 @@ bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceNam
         if (i == 0)
             shownCondition = reading->measurementCondition();
         if (reading->measurementCondition() != shownCondition) {
-            logError(__LINE__, QStringLiteral("Patch %1 of %2 has no reading of the condition of the others.")
+            logStandardSetError(LOG_HERE, QStringLiteral("Patch %1 of %2 has no reading of the condition of the others.")
                                    .arg(i + 1)
                                    .arg(referenceName));
             built = false;
@@ -368,7 +368,7 @@ bool DisplayStandardPatchSetModel::loadTintgridPatchSet()
     m_shownCondition = -1;
     const QString resource = QString::fromLatin1(kTintgridResource);
     if (m_targetProfilePath.isEmpty() || !QFileInfo::exists(m_targetProfilePath)) {
-        logError(__LINE__, QStringLiteral("No display profile active for DisplayName: %1").arg(m_targetProfilePath));
+        logStandardSetError(LOG_HERE, QStringLiteral("No display profile active for DisplayName: %1").arg(m_targetProfilePath));
         m_patches.clear();
         return false;
     }
@@ -376,7 +376,7 @@ bool DisplayStandardPatchSetModel::loadTintgridPatchSet()
     KvStreamHandle stream = m_cxf ? m_cxf->openCxfFileStream(resource) : nullptr;
     QVector<KvColorRef> colors;
     if (!stream || !m_cxf->readMeasurementColors(stream, colors)) {
-        logError(__LINE__, QStringLiteral("Cannot read the colours of %1").arg(resource));
+        logStandardSetError(LOG_HERE, QStringLiteral("Cannot read the colours of %1").arg(resource));
         if (stream)
             m_cxf->closeCxfStream(stream);
         for (KvColorRef c : colors)
@@ -389,7 +389,7 @@ bool DisplayStandardPatchSetModel::loadTintgridPatchSet()
         KvColorRelease(c);
     m_cxf->closeCxfStream(stream);
     if (!added || m_patches.size() != colors.size()) {
-        logError(__LINE__, QStringLiteral("kvAddMeasurements() failed or size mismatch: %1").arg(resource));
+        logStandardSetError(LOG_HERE, QStringLiteral("kvAddMeasurements() failed or size mismatch: %1").arg(resource));
         m_patches.clear();
         return false;
     }
@@ -409,7 +409,7 @@ bool DisplayStandardPatchSetModel::loadTintgridPatchSet()
             failure = QStringLiteral("Error converting Lab to device: %1; ProfileName: ").arg(resource)
                 + m_targetProfilePath;
         if (!failure.isEmpty()) {
-            logError(__LINE__, failure);
+            logStandardSetError(LOG_HERE, failure);
             m_patches.clear();
             return false;
         }

@@ -13,10 +13,10 @@
 
 namespace {
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("DropAreaWidget.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ void DropAreaWidget::dropEvent(QDropEvent* event)
 void DropAreaWidget::handleDrop(const QMimeData* mime)
 {
     if (!mime) {
-        logError(__LINE__, QStringLiteral("Dropped object has no MIME data; object ignored."));
+        logError(LOG_HERE, QStringLiteral("Dropped object has no MIME data; object ignored."));
         return;
     }
     if (mime->hasFormat(ColorMimeData::mimeType())) {
@@ -77,14 +77,14 @@ void DropAreaWidget::handleDrop(const QMimeData* mime)
         }
     }
     // Text alone (a path, a name) is no drop of ours: it is not taken as a file to read.
-    logError(__LINE__, QStringLiteral("Dropped object holds neither colors nor a picture or CxF file; object ignored."));
+    logError(LOG_HERE, QStringLiteral("Dropped object holds neither colors nor a picture or CxF file; object ignored."));
 }
 
 bool DropAreaWidget::convertColorData(const QByteArray& data, KvColorVec_t& colors)
 {
     const int status = ColorMimeData::toColors(data, colors);
     if (status != CX_SUCCESS) {
-        logError(__LINE__, QStringLiteral("%1: Error converting dropped color; status=%2.")
+        logError(LOG_HERE, QStringLiteral("%1: Error converting dropped color; status=%2.")
                                .arg(QStringLiteral("convertColorData"))
                                .arg(status));
         return false;

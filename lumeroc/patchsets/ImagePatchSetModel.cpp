@@ -18,17 +18,17 @@
 
 namespace {
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("ImagePatchSetModel.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
 
 // The engine's dominant colours of the picture as patches with one Lab target each.
 bool extractColorsFromImage(PatchList_t& patches, const QString& imagePath, int colorCount)
 {
     if (KvSetMaximumColorCountForImageExtraction(colorCount) != CX_SUCCESS) {
-        logError(__LINE__, QStringLiteral("Bad number of colors to extract: %1").arg(colorCount));
+        logError(LOG_HERE, QStringLiteral("Bad number of colors to extract: %1").arg(colorCount));
         return false;
     }
     std::vector<double> labs(size_t(colorCount) * 3, 0.0);
@@ -36,7 +36,7 @@ bool extractColorsFromImage(PatchList_t& patches, const QString& imagePath, int 
     int status = CX_SUCCESS;
     KvExtractColorsFromImage(path.uniString(), labs.data(), &status);
     if (status != CX_SUCCESS) {
-        logError(__LINE__, QStringLiteral("KvExtractColorsFromImage failed. Error Code: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("KvExtractColorsFromImage failed. Error Code: %1").arg(status));
         return false;
     }
     for (int i = 0; i < colorCount; ++i) {
@@ -66,7 +66,7 @@ void ImagePatchSetModel::loadImage(const QString& imageFilePath, int colorCount)
     if (!thumbnail.isEmpty())
         QFile::remove(thumbnail);
     if (!extracted) {
-        logError(__LINE__, QStringLiteral("Error extracting colors from image %1").arg(imageFilePath));
+        logError(LOG_HERE, QStringLiteral("Error extracting colors from image %1").arg(imageFilePath));
         emit sgPatchesExtractedFromImage(false, imageFilePath);
         return;
     }
@@ -79,7 +79,7 @@ QString ImagePatchSetModel::saveThumbnailImage(const QString& imageFilePath)
 {
     QImage picture;
     if (!picture.load(imageFilePath)) {
-        logError(__LINE__, QStringLiteral("Failed to open image to be saved as thumbnail: %1").arg(imageFilePath));
+        logError(LOG_HERE, QStringLiteral("Failed to open image to be saved as thumbnail: %1").arg(imageFilePath));
         return QString();
     }
     // The engine reads TIFF and JPEG pictures only: the thumbnail is an 8-bit RGB TIFF, whatever the
@@ -90,7 +90,7 @@ QString ImagePatchSetModel::saveThumbnailImage(const QString& imageFilePath)
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/image_temp_XXXXXX.tif"));
     file.setAutoRemove(false);
     if (!file.open() || !thumbnail.save(&file, "TIFF")) {
-        logError(__LINE__, QStringLiteral("Failed to save thumbnail image to %1.").arg(file.fileName()));
+        logError(LOG_HERE, QStringLiteral("Failed to save thumbnail image to %1.").arg(file.fileName()));
         if (!file.fileName().isEmpty())
             file.remove();
         return QString();
@@ -102,12 +102,12 @@ QString ImagePatchSetModel::saveThumbnailImage(const QString& imageFilePath)
 bool ImagePatchSetModel::extractImageColors(const QString& imagePath, int colorCount)
 {
     if (m_targetProfilePath.isEmpty() || KvCT::ColorValue::profileColorSpace(m_targetProfilePath) < 0) {
-        logError(__LINE__, QStringLiteral("ImagePatchSetModel::extractImageColors(): colorspace is undefined."));
+        logError(LOG_HERE, QStringLiteral("ImagePatchSetModel::extractImageColors(): colorspace is undefined."));
         return false;
     }
     m_patches.clear();
     if (!extractColorsFromImage(m_patches, imagePath, colorCount)) {
-        logError(__LINE__, QStringLiteral("Unable to extract colors from image: %1").arg(imagePath));
+        logError(LOG_HERE, QStringLiteral("Unable to extract colors from image: %1").arg(imagePath));
         return false;
     }
     for (KvCT::Patch& patch : m_patches) {
@@ -116,7 +116,7 @@ bool ImagePatchSetModel::extractImageColors(const QString& imagePath, int colorC
         KvCT::ColorValue* device = nullptr;
         if (!patch.targetColorValue(KV_CS_LAB, target) || !target || !target->asLab(lab) || !lab
             || !lab->exportWithProfile(m_targetProfilePath, device) || !device || !patch.replaceTargetColor(device)) {
-            logError(__LINE__, QStringLiteral("Failed to convert LAB values to profile color space. Profiler[ %1 ]")
+            logError(LOG_HERE, QStringLiteral("Failed to convert LAB values to profile color space. Profiler[ %1 ]")
                                    .arg(m_targetProfilePath));
             return false;
         }

@@ -18,10 +18,10 @@ const QPen& cellPen()
     return pen;
 }
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("PatchControlItem.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
 
 } // namespace
@@ -93,9 +93,9 @@ void PatchControlItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
             painter->drawRect(boundingRect());
         }
     } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
     } catch (...) {
-        logError(__LINE__, QStringLiteral("Unknown exception in PatchControlItem::paint()"));
+        logError(LOG_HERE, QStringLiteral("Unknown exception in PatchControlItem::paint()"));
     }
 }
 

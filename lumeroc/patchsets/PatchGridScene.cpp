@@ -29,10 +29,10 @@ constexpr int kPageGap = 50;
 constexpr int kChartOffset = 90;
 constexpr int kMaxPages = 10000;
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("PatchGridScene.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
 
 // A frame that clears the scene's pointer to it when the scene deletes it (clear()).
@@ -387,21 +387,21 @@ bool PatchGridScene::computePageRects(const PatchList_t& patches, bool onePage)
         const int row = patch.location().row();
         const int column = patch.location().column();
         if (page < 1) {
-            logError(__LINE__, QStringLiteral("PatchGridScene::computePageRects(): bad page location %1.").arg(page));
+            logError(LOG_HERE, QStringLiteral("PatchGridScene::computePageRects(): bad page location %1.").arg(page));
             return false;
         }
         if (row < 0) {
-            logError(__LINE__, QStringLiteral("PatchGridScene::computePageRects(): bad row location %1.").arg(row));
+            logError(LOG_HERE, QStringLiteral("PatchGridScene::computePageRects(): bad row location %1.").arg(row));
             return false;
         }
         if (column < 0) {
-            logError(__LINE__,
+            logError(LOG_HERE,
                      QStringLiteral("PatchGridScene::computePageRects(): bad column location %1.").arg(column));
             return false;
         }
         // A page number no chart reaches would make as many empty pages: refuse it.
         if (page > kMaxPages) {
-            logError(__LINE__, QStringLiteral("PatchGridScene::computePageRects(): bad page location %1.").arg(page));
+            logError(LOG_HERE, QStringLiteral("PatchGridScene::computePageRects(): bad page location %1.").arg(page));
             return false;
         }
         while (sizes.size() < page)
@@ -470,7 +470,7 @@ void PatchGridScene::drawPatches(const PatchList_t& patches, MeasurementDetailSo
         for (int h = 0; h < columnCount; ++h) {
             const QModelIndex index = items->index(g, h);
             if (!index.isValid()) {
-                logError(__LINE__, QStringLiteral("PatchGridScene::drawPatches(): index(row=%1, col=%2) is invalid.")
+                logError(LOG_HERE, QStringLiteral("PatchGridScene::drawPatches(): index(row=%1, col=%2) is invalid.")
                                        .arg(g)
                                        .arg(h));
                 delete cell;

@@ -10,10 +10,10 @@
 
 namespace {
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("SpotColorPatchSetModel.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
 
 } // namespace
@@ -33,7 +33,7 @@ bool SpotColorPatchSetModel::loadSpotColors(const KvColorVec_t& colors)
     PatchList_t converted;
     if (!m_cxf->colorsToDeviceFromKvColorRef(colors, m_targetProfilePath, converted)) {
         m_name.clear();
-        logError(__LINE__, QStringLiteral("Error loading spot patches"));
+        logError(LOG_HERE, QStringLiteral("Error loading spot patches"));
         return false;
     }
     m_chart->addSpotColors(converted);
@@ -47,7 +47,7 @@ bool SpotColorPatchSetModel::loadSpotColorFile(const QString& path)
     PatchList_t converted;
     if (!m_cxf->importCxfColorsToDevice(m_targetProfilePath, path, converted)) {
         m_name.clear();
-        logError(__LINE__, QStringLiteral("Error loading patch file : %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Error loading patch file : %1").arg(path));
         return false;
     }
     m_chart->addSpotColors(converted);
@@ -87,7 +87,7 @@ bool SpotColorPatchSetModel::reconvertSpotColors()
         KvCT::ColorValue* device = nullptr;
         if (!lab->exportWithProfile(m_targetProfilePath, device) || !device) {
             delete device;
-            logError(__LINE__, QStringLiteral("Convert Lab-to-device failed; spot color %1 keeps no device value.").arg(i));
+            logError(LOG_HERE, QStringLiteral("Convert Lab-to-device failed; spot color %1 keeps no device value.").arg(i));
             continue;
         }
         patch.addTargetColor(device);

@@ -115,7 +115,7 @@ void DisplayMeasurePreCalBrightnessModel::evaluateWhite()
     if (!m_options->isLuminanceFromMeasurement() && !m_options->isWhitePointNative()) {
         double estimate = 0;
         if (!m_brightness->calcTargetLuminance(*white, estimate) || estimate == 0.0) {
-            PreCalBaseModel::displayLog()->error(QStringLiteral("Sources/Display/DisplayMeasurePreCalBrightnessModel:180"),
+            PreCalBaseModel::displayLog()->error(LOG_HERE,
                                                  QStringLiteral("Failed to get target luminance. Fail-safing to the actual."));
         } else {
             current = estimate;

@@ -75,7 +75,7 @@ bool PreCalBaseModel::getXYZColorValue(const KvCT::Patch& patch, KvCT::XYZColorV
     if (patch.measuredColor(5, measured) && measured)
         xyz = xyzOf(*measured);
     if (!xyz) {
-        displayLog()->error(QStringLiteral("PreCalBaseModel.cpp:%1").arg(__LINE__),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("PreCalBaseModel::getXYZColorValue() - Could not get XYZ measurement for patch"));
         return false;
     }
@@ -109,7 +109,7 @@ bool PreCalBaseModel::invertMatrix(const double m[9], double out[9])
 bool PreCalBaseModel::rgbFromXYZ(const QList<double>& xyz, QList<double>& out) const
 {
     if (m_patches.size() < 3 || xyz.size() < 3) {
-        displayLog()->error(QStringLiteral("PreCalBaseModel.cpp:%1").arg(__LINE__),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("PreCalBaseModel::getXYZColorValue() - Could not get XYZ measurement for patch"));
         return false;
     }
@@ -124,7 +124,7 @@ bool PreCalBaseModel::rgbFromXYZ(const QList<double>& xyz, QList<double>& out) c
     }
     double inverse[9];
     if (!invertMatrix(m, inverse)) {
-        displayLog()->error(QStringLiteral("PreCalBaseModel.cpp:%1").arg(__LINE__),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("Matrix of primaries not invertable"));
         return false;
     }

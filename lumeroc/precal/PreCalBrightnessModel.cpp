@@ -23,7 +23,7 @@ bool PreCalBrightnessModel::calcRGBfromXYZ(const KvCT::MeasuredColorValue& value
 {
     const KvCT::XYZColorValue* xyz = xyzOf(value);
     if (!xyz) {
-        displayLog()->error(QStringLiteral("PreCalBrightnessModel.cpp:%1").arg(__LINE__),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("PreCalBrightnessModel::calcRGBfromXYZ() - Could not get XYZ measurement for white patch"));
         return false;
     }
@@ -50,7 +50,7 @@ bool PreCalBrightnessModel::calcXYZfromRGB(const QList<double>& rgb, QList<doubl
 bool PreCalBrightnessModel::calcTargetLuminance(const KvCT::MeasuredColorValue& white, double& out) const
 {
     if (!xyzOf(white)) {
-        displayLog()->error(QStringLiteral("PreCalBrightnessModel.cpp:%1").arg(__LINE__),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("Could not get XYZ measurement for white patch."));
         return false;
     }
@@ -70,7 +70,7 @@ bool PreCalBrightnessModel::calcTargetLuminance(const KvCT::MeasuredColorValue& 
     // Each weight of the target white must be positive to divide by it.
     for (int i = 0; i < 3; ++i) {
         if (!(a[i] > 0.0)) {
-            displayLog()->error(QStringLiteral("PreCalBrightnessModel.cpp:%1").arg(__LINE__),
+            displayLog()->error(LOG_HERE,
                                 QStringLiteral("Target white weight %1 is not positive (%2).").arg(i).arg(a[i]));
             return false;
         }

@@ -16,9 +16,9 @@ namespace {
 
 const char* kMissing = "Unable to find White or Gray measurement from patches";
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    PreCalBaseModel::displayLog()->error(QStringLiteral("PreCalConstrastModel.cpp:%1").arg(line), message);
+    PreCalBaseModel::displayLog()->error(where, message);
 }
 
 bool luminanceOf(const KvCT::MeasuredColorValue& value, int colorSpace, double& out)
@@ -86,7 +86,7 @@ bool PreCalConstrastModel::calcContrastIndicator(double& level, const QList<KvCT
 {
     double white = 0, gray = 0;
     if (patches.size() < 2 || !whiteAndGrayLuminance(patches[0], patches[1], white, gray)) {
-        logError(__LINE__, QString::fromLatin1(kMissing));
+        logError(LOG_HERE, QString::fromLatin1(kMissing));
         return false;
     }
     if (white - m_referenceWhite > 0.1) {
@@ -106,11 +106,11 @@ bool PreCalConstrastModel::isClipTestPassed(const QList<KvCT::Patch>& patches) c
 {
     double white = 0, gray = 0;
     if (patches.size() < 6 || !whiteAndGrayLuminance(patches[4], patches[5], white, gray)) {
-        logError(__LINE__, QString::fromLatin1(kMissing));
+        logError(LOG_HERE, QString::fromLatin1(kMissing));
         return false;
     }
     if (!(white > 0.0)) {
-        logError(__LINE__, QStringLiteral("Contrast Clip Test: the white's luminance is not positive (%1).").arg(white));
+        logError(LOG_HERE, QStringLiteral("Contrast Clip Test: the white's luminance is not positive (%1).").arg(white));
         return false;
     }
     const double ratio = gray / white;

@@ -14,9 +14,9 @@
 
 namespace {
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    PreCalBaseModel::displayLog()->error(QStringLiteral("PreCalWhitePointModel.cpp:%1").arg(line), message);
+    PreCalBaseModel::displayLog()->error(where, message);
 }
 
 } // namespace
@@ -32,13 +32,13 @@ bool PreCalWhitePointModel::calcIndicators(const KvCT::MeasuredColorValue& white
 {
     const KvCT::XYZColorValue* measured = xyzOf(white);
     if (!measured) {
-        logError(__LINE__, QStringLiteral("Could not get XYZ measurement for white patch."));
+        logError(LOG_HERE, QStringLiteral("Could not get XYZ measurement for white patch."));
         return false;
     }
     try {
         const double Yw = measured->Y();
         if (!(Yw > 0.0)) {
-            logError(__LINE__, QStringLiteral("The white's luminance is not positive (%1).").arg(Yw));
+            logError(LOG_HERE, QStringLiteral("The white's luminance is not positive (%1).").arg(Yw));
             return false;
         }
         const QList<double> coordinates = options() ? options()->whitePointCoordinates() : QList<double>();
@@ -49,7 +49,7 @@ bool PreCalWhitePointModel::calcIndicators(const KvCT::MeasuredColorValue& white
             converted = targetYxy.toXYZ(target);
         }
         if (!converted) {
-            logError(__LINE__, QStringLiteral("Could not convert Yxy white patch to XYZ."));
+            logError(LOG_HERE, QStringLiteral("Could not convert Yxy white patch to XYZ."));
             return false;
         }
         const double scale = 100.0 / Yw;
@@ -58,20 +58,20 @@ bool PreCalWhitePointModel::calcIndicators(const KvCT::MeasuredColorValue& white
                                        measured->Z() * scale - target.Z() * 100.0};
         QList<double> rgb;
         if (!rgbFromXYZ(difference, rgb)) {
-            logError(__LINE__, QStringLiteral("Could not calculate RGB from XYZ."));
+            logError(LOG_HERE, QStringLiteral("Could not calculate RGB from XYZ."));
             return false;
         }
         indicators = rgb;
         KvCT::XYZColorValue normalised(measured->X() * scale, 100.0, measured->Z() * scale);
         double temperature = 0;
         if (!normalised.colorTemperature(temperature)) {
-            logError(__LINE__, QStringLiteral("Could not calculate color temperature from XYZ color value."));
+            logError(LOG_HERE, QStringLiteral("Could not calculate color temperature from XYZ color value."));
             return false;
         }
         kelvin = temperature;
         return true;
     } catch (...) {
-        logError(__LINE__, QStringLiteral("Error getting color Temperature and RGB indicators."));
+        logError(LOG_HERE, QStringLiteral("Error getting color Temperature and RGB indicators."));
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "CxfSaving.h"
+#include "LogLocation.h"
 
 #include "MainLog.h"
 #include "SaveFile.h"
@@ -8,7 +9,7 @@
 
 namespace CxfSaving {
 
-bool writeText(const QString& location, const QString& path, const QString& text, const QString& kind, QString* reason)
+bool writeText(const QMessageLogContext& location, const QString& path, const QString& text, const QString& kind, QString* reason)
 {
     if (text.isEmpty()) {
         mainLog()->error(location, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));

@@ -3,6 +3,7 @@
 // line in the main log with its reason.
 #pragma once
 
+#include "LogLocation.h"
 #include <QString>
 
 namespace CxfSaving {
@@ -11,7 +12,7 @@ namespace CxfSaving {
 // serialisation failed) or the file cannot be made or written. With a kind, the start and the
 // end of the write are logged as "the <kind> file". On a failed save reason (when given) names the
 // file and the system's cause: "<path>: Permission denied".
-bool writeText(const QString& location, const QString& path, const QString& text, const QString& kind = QString(),
+bool writeText(const QMessageLogContext& location, const QString& path, const QString& text, const QString& kind = QString(),
                QString* reason = nullptr);
 
 } // namespace CxfSaving

@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kLocation = QStringLiteral("Sources/Printer/LightingParametersModel");
 constexpr qint64 kMaximumTextBytes = 1 << 20;
 constexpr int kSpectralColorSpace = 12;
 
@@ -30,7 +29,7 @@ constexpr int kSpectralColorSpace = 12;
 bool logged(bool ok, const QString& failure, const QString& path)
 {
     if (!ok)
-        mainLog()->error(kLocation, failure.arg(path));
+        mainLog()->error(LOG_HERE, failure.arg(path));
     return ok;
 }
 
@@ -112,7 +111,7 @@ void LightingParametersModel::setMeasuredIlluminant(const KvCT::MeasuredColorVal
                                ? dynamic_cast<const KvCT::SpectralColorValue*>(color)
                                : nullptr;
     if (!spectrum) {
-        mainLog()->error(kLocation, QStringLiteral("LightingParametersView::onDone(): Measured color has no spectral data."));
+        mainLog()->error(LOG_HERE, QStringLiteral("LightingParametersView::onDone(): Measured color has no spectral data."));
         return;
     }
     m_measured = *spectrum;
@@ -202,12 +201,12 @@ void LightingParametersModel::removeSavedMeasurement(const QString& name)
 bool LightingParametersModel::readMeasurementFromAscii(const QString& fileName, KvCT::MeasuredColorValue& value)
 {
     if (fileName.isEmpty()) {
-        mainLog()->error(kLocation, QStringLiteral("LightingParametersModel::readMeasurementFromAscii(): Empty filename."));
+        mainLog()->error(LOG_HERE, QStringLiteral("LightingParametersModel::readMeasurementFromAscii(): Empty filename."));
         return false;
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        mainLog()->error(kLocation, QStringLiteral("LightingParametersModel::readMeasurementFromAscii(): Error opening "
+        mainLog()->error(LOG_HERE, QStringLiteral("LightingParametersModel::readMeasurementFromAscii(): Error opening "
                                                    "file '%1'.")
                                         .arg(fileName));
         return false;
@@ -222,7 +221,7 @@ bool LightingParametersModel::readMeasurementFromAscii(const QString& fileName, 
     } else if (count == 3) {
         value.addColorValue(new KvCT::XYZColorValue(numbers[0], numbers[1], numbers[2]));
     } else {
-        mainLog()->error(kLocation, QStringLiteral("LightingParametersModel::readMeasurementFromAscii(): Unrecognized "
+        mainLog()->error(LOG_HERE, QStringLiteral("LightingParametersModel::readMeasurementFromAscii(): Unrecognized "
                                                    "measurement, File='%1', coordinates=%2.")
                                         .arg(fileName)
                                         .arg(count < 0 ? numbers.size() : count));
@@ -236,7 +235,7 @@ bool LightingParametersModel::saveLightingParameters(const QString& path, QStrin
 {
     if (path.isEmpty())
         return false;
-    return CxfSaving::writeText(kLocation, path, m_cxf->serializeLightingInfoToCxf(*m_lighting), QString(), reason);
+    return CxfSaving::writeText(LOG_HERE, path, m_cxf->serializeLightingInfoToCxf(*m_lighting), QString(), reason);
 }
 
 bool LightingParametersModel::loadLightingParameters(const QString& path)

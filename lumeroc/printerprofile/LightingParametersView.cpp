@@ -46,7 +46,6 @@
 
 namespace {
 
-const QString kLocation = QStringLiteral("Sources/Printer/LightingParametersView");
 constexpr int kTypeRole = Qt::UserRole + 1;
 
 PageFileDialogs::Pair s_dialogs;
@@ -603,7 +602,7 @@ void LightingParametersView::onLightingParametersDropped(const QString& fileName
     m_plot->setPlotType(2, false);
     KvCT::MeasuredColorValue measured(4, nullptr);
     if (!m_model->readMeasurementFromAscii(fileName, measured)) {
-        mainLog()->error(kLocation, QStringLiteral("LightingParametersView::onLightingParametersDropped(%1): File open "
+        mainLog()->error(LOG_HERE, QStringLiteral("LightingParametersView::onLightingParametersDropped(%1): File open "
                                                    "error.")
                                         .arg(fileName));
         return;
@@ -611,7 +610,7 @@ void LightingParametersView::onLightingParametersDropped(const QString& fileName
     KvCT::ColorValue* color = nullptr;
     const auto* spectrum = measured.colorValue(12, color) ? dynamic_cast<KvCT::SpectralColorValue*>(color) : nullptr;
     if (!spectrum) {
-        mainLog()->error(kLocation, QStringLiteral("LightingParametersView::onLightingParametersDropped(%1): No spectral "
+        mainLog()->error(LOG_HERE, QStringLiteral("LightingParametersView::onLightingParametersDropped(%1): No spectral "
                                                    "data.")
                                         .arg(fileName));
         return;

@@ -155,10 +155,10 @@ void LinearizationView::onClearLinearizationMessage()
     _linearizationSuccessLabel->hide();
 }
 
-void LinearizationView::logError(const QString& text) const
+void LinearizationView::logError(const QMessageLogContext& where, const QString& text) const
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("lumeroc/printerprofile/LinearizationView"), text);
+        ->error(where, text);
 }
 
 // ---- loading -------------------------------------------------------------------------------------
@@ -168,9 +168,9 @@ void LinearizationView::onLinearizationMeasurementDropped(QString fileName)
     try {
         load(localPath(fileName));
     } catch (const Exception&) {
-        logError(QStringLiteral("CMD caught exception; command canceled."));
+        logError(LOG_HERE, QStringLiteral("CMD caught exception; command canceled."));
     } catch (...) {
-        logError(QStringLiteral("CMD caught unexpected exception; command canceled."));
+        logError(LOG_HERE, QStringLiteral("CMD caught unexpected exception; command canceled."));
     }
 }
 

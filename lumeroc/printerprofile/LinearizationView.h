@@ -67,7 +67,7 @@ private:
     void load(const QString& path);
     // Saves the results as path; on failure shows failure (with the system's reason when there is one).
     bool save(const QString& path, const QString& failure);
-    void logError(const QString& text) const;
+    void logError(const QMessageLogContext& where, const QString& text) const;
 
     QPointer<MeasurementModel> m_model;   // cleared when the model goes away first
     LinearizationCurvePlot* m_plot = nullptr;

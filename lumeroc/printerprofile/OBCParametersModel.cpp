@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString kLocation = QStringLiteral("Sources/Printer/OBCParametersModel");
 
 CreateOBCGreyChartThread::Computation realComputation()
 {
@@ -207,7 +206,7 @@ void OBCParametersModel::paperAndPrinterName(QString& paper, QString& printer) c
 bool OBCParametersModel::loadMeasurementFileWithOBC(Cxf3OBCParametersFile* document)
 {
     if (!document) {
-        mainLog()->error(kLocation, QStringLiteral("OBCParametersModel::loadMeasurementFileWithOBC(): No CxF."));
+        mainLog()->error(LOG_HERE, QStringLiteral("OBCParametersModel::loadMeasurementFileWithOBC(): No CxF."));
         return false;
     }
     if (m_thread)
@@ -215,7 +214,7 @@ bool OBCParametersModel::loadMeasurementFileWithOBC(Cxf3OBCParametersFile* docum
     // The document fills the records only when it was read whole.
     if (document->load(*m_chart, *m_obc))
         return onOBCDocumentLoaded(document);
-    mainLog()->error(kLocation, QStringLiteral("OBCParametersModel::loadMeasurementFileWithOBC(): CxF load failed. "
+    mainLog()->error(LOG_HERE, QStringLiteral("OBCParametersModel::loadMeasurementFileWithOBC(): CxF load failed. "
                                                "File: %1")
                                     .arg(document->filePath()));
     return false;
@@ -227,7 +226,7 @@ bool OBCParametersModel::loadProfileFileWithOBC(Cxf3OBCParametersFile* document)
         m_stale = true;
     if (document && document->loadFromProfile(*m_chart, *m_obc))
         return onOBCDocumentLoaded(document);
-    mainLog()->error(kLocation, QStringLiteral("Failed to deSerialize and update from profile: %1")
+    mainLog()->error(LOG_HERE, QStringLiteral("Failed to deSerialize and update from profile: %1")
                                     .arg(document ? document->filePath() : QString()));
     return false;
 }
@@ -238,7 +237,7 @@ bool OBCParametersModel::loadProfileWithOBC(const QString& profilePath)
     std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::openForReadFromProfile(profilePath, code));
     const bool ok = loadProfileFileWithOBC(document.get());
     if (!ok)
-        mainLog()->error(kLocation, QStringLiteral("Failed to deSerialize and update from profile: %1").arg(profilePath));
+        mainLog()->error(LOG_HERE, QStringLiteral("Failed to deSerialize and update from profile: %1").arg(profilePath));
     return ok;
 }
 
@@ -258,7 +257,7 @@ bool OBCParametersModel::saveMeasurementFileWithOBC(const QString& path)
 {
     m_obc->setTitle(QFileInfo(QDir::toNativeSeparators(path)).completeBaseName());
     if (path.isEmpty()) {
-        mainLog()->error(kLocation, QStringLiteral("Empty save file name"));
+        mainLog()->error(LOG_HERE, QStringLiteral("Empty save file name"));
         return false;
     }
     QMap<QString, QString> attributes = m_chart->serializeToCxf();
@@ -267,5 +266,5 @@ bool OBCParametersModel::saveMeasurementFileWithOBC(const QString& path)
         attributes.insert(it.key(), it.value());
     CxfWrapper* cxf = m_cxf ? m_cxf : CxfWrapper::instance();
     const QString text = cxf->serializeOBCDataToCxf(*m_chart, m_chart->plusNColorInfo(), m_obc->patchList(), attributes);
-    return CxfSaving::writeText(kLocation, path, text, QStringLiteral("measurement + OBC"));
+    return CxfSaving::writeText(LOG_HERE, path, text, QStringLiteral("measurement + OBC"));
 }

@@ -44,7 +44,6 @@
 
 namespace {
 
-const QString kLocation = QStringLiteral("Sources/Printer/OBCParametersView");
 
 PageFileDialogs::Pair s_dialogs;
 using ReplaceablePagePrinter = ReplaceableFunction<OBCParametersView::PagePrinter, &OBCParametersView::setPagePrinter>;
@@ -390,9 +389,9 @@ void OBCParametersView::guarded(const std::function<void()>& work)
     try {
         work();
     } catch (const Exception&) {
-        mainLog()->error(kLocation, QStringLiteral("CMD caught exception; command canceled."));
+        mainLog()->error(LOG_HERE, QStringLiteral("CMD caught exception; command canceled."));
     } catch (...) {
-        mainLog()->error(kLocation, QStringLiteral("CMD caught unexpected exception; command canceled."));
+        mainLog()->error(LOG_HERE, QStringLiteral("CMD caught unexpected exception; command canceled."));
     }
     // The work's wait cursor goes whatever ended it.
     while (QApplication::overrideCursor() && !cursors)

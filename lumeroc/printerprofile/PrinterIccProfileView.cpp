@@ -67,12 +67,12 @@ PrinterIccProfileView::PrinterIccProfileView(PrinterIccProfileModel* model, QWid
             QOverload<bool, const QString&, int>::of(&PrinterIccProfileView::onProfileCreationFinish));
     connect(model, &IccProfileModel::sgProfileLoaded, this, &PrinterIccProfileView::onProfileLoaded);
     connect(model, &IccProfileModel::sgResetView, m_summary, &QLabel::hide);
-    guarded("PrinterIccProfileView::PrinterIccProfileView", [this] { IccProfileView::onUpdateView(); });
+    guarded(LOG_HERE, [this] { IccProfileView::onUpdateView(); });
 }
 
 void PrinterIccProfileView::onUpdateView()
 {
-    guarded("PrinterIccProfileView::onUpdateView", [this] { IccProfileView::onUpdateView(); });
+    guarded(LOG_HERE, [this] { IccProfileView::onUpdateView(); });
     const int index = ui.versionComboBox->findData(m_printerModel->iccVersion());
     if (index >= 0)
         ui.versionComboBox->setCurrentIndex(index);
@@ -86,7 +86,7 @@ void PrinterIccProfileView::showEvent(QShowEvent* event)
 
 void PrinterIccProfileView::on_createProfileButton_clicked()
 {
-    guarded("PrinterIccProfileView::on_createProfileButton_clicked", [this] {
+    guarded(LOG_HERE, [this] {
         if (onCreateAndSaveProfile() && m_printerModel->isProfiling()) {
             emit sgRunProgressTimer(true);
             emit sgUpdateProgressValue(0);
@@ -117,7 +117,7 @@ void PrinterIccProfileView::pollProgress()
 
 void PrinterIccProfileView::onProfileCreationFinish(bool result, const QString& lastError, int kvStatus)
 {
-    guarded("PrinterIccProfileView::onProfileCreationFinish", [&] {
+    guarded(LOG_HERE, [&] {
         m_progressTimer->stop();
         const bool cancelled = PrinterIccProfileModel::isCancelledStatus(kvStatus);
         const bool saved = result && kvStatus == 0;
@@ -161,7 +161,7 @@ void PrinterIccProfileView::showBuiltProfileSummary(const QString& path)
 
 void PrinterIccProfileView::onProfileLoaded()
 {
-    guarded("PrinterIccProfileView::onProfileLoaded", [this] {
+    guarded(LOG_HERE, [this] {
         IccProfileView::onProfileLoaded();
         ui.viewStackedWidget->setCurrentWidget(ui.gamutPage);
         const QFileInfo file(m_printerModel->profilePath());

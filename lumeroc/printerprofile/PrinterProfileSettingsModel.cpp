@@ -21,7 +21,6 @@
 #include <vector>
 
 namespace {
-const QString kWhere = QStringLiteral("PrinterProfileSettingsModel");
 }
 
 PrinterProfileSettingsModel::PrinterProfileSettingsModel(CxfWrapper* cxf, ProfileSettingsInfo* settings,
@@ -330,17 +329,17 @@ bool PrinterProfileSettingsModel::setPreviewSourceImage(const QString& path)
 bool PrinterProfileSettingsModel::saveProfileSettings(const QString& path, QString* reason)
 {
     if (path.isEmpty()) {
-        ProfilePageSupport::logError(kWhere, QStringLiteral("Empty save file name"));
+        ProfilePageSupport::logError(LOG_HERE, QStringLiteral("Empty save file name"));
         return false;
     }
     const QString text = m_cxf->serializeProfileSettings(*m_settings);
     if (text.isEmpty()) {
         ProfilePageSupport::logError(
-            kWhere, QStringLiteral("Could not save file, work space data is empty. filename: %1").arg(path));
+            LOG_HERE, QStringLiteral("Could not save file, work space data is empty. filename: %1").arg(path));
         return false;
     }
     // Written beside and renamed over: an existing file stays whole when the write fails.
-    if (!CxfSaving::writeText(kWhere, path, text, QString(), reason))
+    if (!CxfSaving::writeText(LOG_HERE, path, text, QString(), reason))
         return false;
     WorkflowSettings::instance()->setLastUsedProfileConfiguration(path);
     return true;
@@ -349,16 +348,16 @@ bool PrinterProfileSettingsModel::saveProfileSettings(const QString& path, QStri
 bool PrinterProfileSettingsModel::loadProfileSettingsFile(const QString& path, bool loadWhitePoint)
 {
     if (!QFileInfo::exists(path)) {
-        ProfilePageSupport::logError(kWhere, QStringLiteral("Profile Configuration file not found - %1").arg(path));
+        ProfilePageSupport::logError(LOG_HERE, QStringLiteral("Profile Configuration file not found - %1").arg(path));
         return false;
     }
     QString text;
     if (!m_cxf->readCxfFile(path, text)) {
-        ProfilePageSupport::logError(kWhere, QStringLiteral("Failed to read profile configuration file - %1").arg(path));
+        ProfilePageSupport::logError(LOG_HERE, QStringLiteral("Failed to read profile configuration file - %1").arg(path));
         return false;
     }
     if (!applyProfileSettingsCxf(text, loadWhitePoint)) {
-        ProfilePageSupport::logError(kWhere,
+        ProfilePageSupport::logError(LOG_HERE,
                                      QStringLiteral("Failed to de-serialize profile configuration from - %1").arg(path));
         return false;
     }
@@ -371,7 +370,7 @@ bool PrinterProfileSettingsModel::loadProfileSettingsFromProfile(const QString& 
     if (text.isEmpty())
         return false;
     if (!applyProfileSettingsCxf(text, true)) {
-        ProfilePageSupport::logError(kWhere, QStringLiteral("Failed to deSerialize and update from profile: %1").arg(path));
+        ProfilePageSupport::logError(LOG_HERE, QStringLiteral("Failed to deSerialize and update from profile: %1").arg(path));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 // point, a printer profile, a saved measurement), the paper patch and measurement condition it
 // comes from, the custom point's sliders and the values the page shows.
 #include "PrinterProfileSettingsView.h"
+#include "LogLocation.h"
 
 #include "CorvexSDKWrapper.h"
 #include "Cxf3MeasurementFile.h"
@@ -192,7 +193,7 @@ int PrinterProfileSettingsView::takeWhitePointFromMeasurement(const QString& pat
             if (endsWith(path, ".txt")) {
                 CGATSWrapper cgats;
                 if (cgats.load(path, &chart) != 0) {
-                    mainLog()->error(QStringLiteral("PrinterProfileSettingsView.cpp:%1").arg(__LINE__),
+                    mainLog()->error(LOG_HERE,
                                      QStringLiteral("PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() "
                                                     "Error opening CGATS file: %1")
                                          .arg(path));
@@ -202,7 +203,7 @@ int PrinterProfileSettingsView::takeWhitePointFromMeasurement(const QString& pat
                 int version = 0;
                 std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
                 if (!document || !document->load(chart, int(WorkflowModel::currentWorkflowType()))) {
-                    mainLog()->error(QStringLiteral("PrinterProfileSettingsView.cpp:%1").arg(__LINE__),
+                    mainLog()->error(LOG_HERE,
                                      QStringLiteral("PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement(): "
                                                     "CxF load() failed."));
                     return WhitePointFailed;

@@ -208,7 +208,7 @@ bool ControlWedgeView::saveTestChartImage(QString saveFileName, int fileFormat, 
         return TestChartView::saveTestChartImage(saveFileName, fileFormat, reason);
     if (kind < 0 || kind > 14 || kind == 6 || kind == 7) {
         const QString unknown = QStringLiteral("Unknown control wedge type %1.").arg(kind);
-        mainLog()->error(QStringLiteral("ControlWedgeView.cpp:%1").arg(__LINE__), unknown);
+        mainLog()->error(LOG_HERE, unknown);
         say(unknown);
         return false;
     }

@@ -25,10 +25,6 @@ namespace T = ControlWedgeTables;
 
 namespace {
 
-QString here(int line)
-{
-    return QStringLiteral("ReferenceQASettingsModel.cpp:%1").arg(line);
-}
 
 constexpr int kCmykSpace = 9;
 
@@ -92,7 +88,7 @@ bool ReferenceQASettingsModel::matchWedgeToReference(PatchList_t& wedge, const P
             ++masked;
     const int n = wedge.size() - masked;
     if (n < 46) {
-        mainLog()->error(here(__LINE__),
+        mainLog()->error(LOG_HERE,
                          QStringLiteral("Control wedge (%1 patches) is smaller than the minimum required (%2 patches).")
                              .arg(n)
                              .arg(46));
@@ -108,7 +104,7 @@ bool ReferenceQASettingsModel::matchWedgeToReference(PatchList_t& wedge, const P
             continue;
         QVector<double> target;
         if (!cmykOf(wedge.at(i), target)) {
-            mainLog()->error(here(__LINE__), QStringLiteral("Target is not CMYK."));
+            mainLog()->error(LOG_HERE, QStringLiteral("Target is not CMYK."));
             return false;
         }
         int found = -1;
@@ -120,7 +116,7 @@ bool ReferenceQASettingsModel::matchWedgeToReference(PatchList_t& wedge, const P
             ColorValue* v = nullptr;
             wedge.at(i).targetColorValue(kCmykSpace, v);
             mainLog()->info(QStringLiteral("%1: %2. Control wedge patch not found in reference. Target: %3.")
-                                .arg(here(__LINE__))
+                                .arg(logLocation(LOG_HERE))
                                 .arg(missing)
                                 .arg(v ? v->toString() : QString()));
             continue;

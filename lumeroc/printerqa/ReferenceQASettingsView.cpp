@@ -39,10 +39,6 @@ ReferenceQASettingsView* s_view = nullptr;
 using ReplaceableOpenDialog =
     ReplaceableFunction<ReferenceQASettingsView::OpenFileDialog, &ReferenceQASettingsView::setOpenFileDialog>;
 
-QString here(int line)
-{
-    return QStringLiteral("ReferenceQASettingsView.cpp:%1").arg(line);
-}
 
 QString referenceFolder()
 {
@@ -276,10 +272,10 @@ void ReferenceQASettingsView::loadReference(const QString& path)
         emit sgAnimateUpdate(StepPrinterQAReference);
         drawMeasurementFilePatches();
     } catch (const Exception& e) {
-        mainLog()->error(here(__LINE__), QStringLiteral("CMD caught exception; command canceled."));
+        mainLog()->error(LOG_HERE, QStringLiteral("CMD caught exception; command canceled."));
         showNotice(tr("The reference could not be read: %1").arg(QString::fromUtf8(e.what())), true);
     } catch (...) {
-        mainLog()->error(here(__LINE__), QStringLiteral("CMD caught unexpected exception; command canceled."));
+        mainLog()->error(LOG_HERE, QStringLiteral("CMD caught unexpected exception; command canceled."));
         showNotice(tr("The reference could not be read."), true);
     }
 }

@@ -17,10 +17,6 @@ constexpr int kEngineRgb = 5;
 constexpr int kEngineSpectral = 12;
 constexpr int kConditionM2 = 2;
 
-QString here(int line)
-{
-    return QStringLiteral("PembrelChartGenerator.cpp:%1").arg(line);
-}
 
 // An engine colour array released with its count when it goes.
 struct Chart {
@@ -49,7 +45,7 @@ bool PembrelChartGenerator::predefined(int engineSpace, int inkLimit, int chartN
     KvInkLimitRef limit = KvInkLimitCreate(engineSpace, inkLimit, &status);
     if (!limit || status != 0) {
         KvInkLimitRelease(limit);
-        log->error(here(__LINE__), QStringLiteral("Failed to generate ink limit ref for pembrel %1 chart. Error Code: %2")
+        log->error(LOG_HERE, QStringLiteral("Failed to generate ink limit ref for pembrel %1 chart. Error Code: %2")
                                        .arg(QLatin1String(kind))
                                        .arg(status));
         return false;
@@ -59,7 +55,7 @@ bool PembrelChartGenerator::predefined(int engineSpace, int inkLimit, int chartN
     chart.colors = KvChartCreate(chartNumber, limit, &chart.count, &status);
     KvInkLimitRelease(limit);
     if (status != 0 || chart.count <= 0 || !chart.colors) {
-        log->error(here(__LINE__),
+        log->error(LOG_HERE,
                    QStringLiteral("Failed to generate pembrel %1 chart. Num Patches: %2, Error Code: %3")
                        .arg(QLatin1String(kind))
                        .arg(chart.count)
@@ -89,14 +85,14 @@ bool PembrelChartGenerator::optimized(bool cmyk, PatchList_t& measured, PatchLis
     const QString name = cmyk ? QStringLiteral("PembrelChartGenerator::generateOptimizedCmykTestChart()")
                               : QStringLiteral("PembrelChartGenerator::generateOptimizedRgbTestChart()");
     if (measured.isEmpty()) {
-        log->error(here(__LINE__), name + QStringLiteral(": no measured patches."));
+        log->error(LOG_HERE, name + QStringLiteral(": no measured patches."));
         return false;
     }
     Chart corrections;
     int status = 0;
     corrections.colors = KvColorCorrectionValuesLabCreate(&corrections.count, &status);
     if (corrections.count <= 0 || !corrections.colors || status != 0) {
-        log->error(here(__LINE__), QStringLiteral("Failed to generate pembrel correction values. Num Values: %1, Error Code: %2")
+        log->error(LOG_HERE, QStringLiteral("Failed to generate pembrel correction values. Num Values: %1, Error Code: %2")
                                        .arg(corrections.count)
                                        .arg(status));
         if (!corrections.colors)
@@ -107,12 +103,12 @@ bool PembrelChartGenerator::optimized(bool cmyk, PatchList_t& measured, PatchLis
     KvCT::PatchVec vec(&measured);
     QVector<KvColorRef> targets;
     if (!vec.kvTargets(targets)) {
-        log->error(here(__LINE__), name + QStringLiteral(": kvTargets() failed."));
+        log->error(LOG_HERE, name + QStringLiteral(": kvTargets() failed."));
         return false;
     }
     QVector<KvColorRef> measurements;
     if (!vec.kvMeasurements(kConditionM2, kEngineSpectral, measurements)) {
-        log->error(here(__LINE__), name + QStringLiteral(": kvMeasurements() failed."));
+        log->error(LOG_HERE, name + QStringLiteral(": kvMeasurements() failed."));
         return false;
     }
     KvBlackGenerationRef black = nullptr;
@@ -124,7 +120,7 @@ bool PembrelChartGenerator::optimized(bool cmyk, PatchList_t& measured, PatchLis
                                             measurements.constData(), measured.size(), &result.count, black, &status);
     KvBlackGenerationRelease(black);
     if (status != 0 || !result.colors) {
-        log->error(here(__LINE__), QStringLiteral("Failed to generate pembrel opt %1 target. Num Values: %2, Error Code: %3")
+        log->error(LOG_HERE, QStringLiteral("Failed to generate pembrel opt %1 target. Num Values: %2, Error Code: %3")
                                        .arg(cmyk ? QStringLiteral("cmyk") : QStringLiteral("rgb"))
                                        .arg(result.count)
                                        .arg(status));

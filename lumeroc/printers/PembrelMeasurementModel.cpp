@@ -35,7 +35,7 @@ void PembrelMeasurementModel::finalizeMeasurement(bool keepChartPatches)
     if (!made || optimized.isEmpty()) {
         // Without a target the chart's own patches stay in use: no empty list for the pages.
         Logger::instance(Customization::instance()->loggerFileName())
-            ->error(QStringLiteral("PembrelMeasurementModel.cpp:%1").arg(__LINE__),
+            ->error(LOG_HERE,
                     QStringLiteral("No optimized target from the measured chart; its own patches stay in use."));
         return;
     }

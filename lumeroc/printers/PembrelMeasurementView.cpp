@@ -37,10 +37,10 @@ using TorvaneDevice::PembrelDeviceController;
 
 namespace {
 
-void logMeasurementError(const QString& message)
+void logMeasurementError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->measurementLogFileName())
-        ->error(QStringLiteral("PembrelMeasurementView.cpp"), message);
+        ->error(where, message);
 }
 
 // The dial positions as the controller reports them.
@@ -430,7 +430,7 @@ void PembrelMeasurementView::deviceControllerDidReceiveMeasurement(
     KvCT::MeasuredColor colour;
     // A reading that names no measurement condition gives no colour the chart could keep.
     if (!colour.setMeasuredColorValues(measurements.front()) || colour.size() == 0) {
-        logMeasurementError(QStringLiteral("The reading of patch %1 could not be converted.").arg(index + 1));
+        logMeasurementError(LOG_HERE, QStringLiteral("The reading of patch %1 could not be converted.").arg(index + 1));
         setMessage(tr("The reading could not be used. Please measure patch %1 again.").arg(index + 1));
         return;
     }
@@ -438,7 +438,7 @@ void PembrelMeasurementView::deviceControllerDidReceiveMeasurement(
         useKvgaCalibration();
     PatchList_t& patches = m_model->patches();
     if (index >= patches.size() || !patches[index].setMeasuredColors(colour)) {
-        logMeasurementError(QStringLiteral("Patch %1 refused its reading.").arg(index + 1));
+        logMeasurementError(LOG_HERE, QStringLiteral("Patch %1 refused its reading.").arg(index + 1));
         setMessage(tr("The reading could not be stored. Please measure patch %1 again.").arg(index + 1));
         return;
     }

@@ -8,15 +8,6 @@
 #include "TestChartWrapper.h"
 #include "WorkflowModel.h"
 
-namespace {
-
-QString here(int line)
-{
-    return QStringLiteral("PembrelPatchSetModel.cpp:%1").arg(line);
-}
-
-} // namespace
-
 PembrelPatchSetModel::PembrelPatchSetModel(TestChartWrapper* generator, CxfWrapper* cxf, TestChartInfo* chart)
     : PatchSetModel(generator, cxf, chart)
 {
@@ -78,7 +69,7 @@ int PembrelPatchSetModel::generatePatches()
     const bool made = rgb ? PembrelChartGenerator::generateRgbTestChart(&patches)
                           : PembrelChartGenerator::generateCmykTestChart(&patches);
     if (!made)
-        mainLog()->error(here(__LINE__), QStringLiteral("The %1 chart has %2 patches instead of the engine's chart.")
+        mainLog()->error(LOG_HERE, QStringLiteral("The %1 chart has %2 patches instead of the engine's chart.")
                                              .arg(rgb ? QStringLiteral("RGB") : QStringLiteral("CMYK"))
                                              .arg(patches.size()));
     m_chart->setCorePatches(patches);
@@ -96,7 +87,7 @@ void PembrelPatchSetModel::applyColorSpaceDefaults()
     } else if (colorSpace == ChartColorSpaceCMYK) {
         limit = 400;
     } else {
-        mainLog()->error(here(__LINE__), QStringLiteral("Unhandled colorspace for pembrel test chart"));
+        mainLog()->error(LOG_HERE, QStringLiteral("Unhandled colorspace for pembrel test chart"));
     }
     m_chart->setColorCorrectionPatchCount(0);
     m_chart->setTestChartType(type);

@@ -9,10 +9,6 @@
 
 namespace {
 
-QString here(int line)
-{
-    return QStringLiteral("PrinterListUtil.cpp:%1").arg(line);
-}
 
 // A finder released when it goes.
 struct Finder {
@@ -83,14 +79,14 @@ QList<ThreeStringRecord> PrinterListUtil::read()
     int status = 0;
     const int count = KvPrinterFinderGetNumberOfPrinters(finder.handle, &status);
     if (status != 0) {
-        log->error(here(__LINE__), QStringLiteral("Failed to get number of printers. Error Code: %1").arg(status));
+        log->error(LOG_HERE, QStringLiteral("Failed to get number of printers. Error Code: %1").arg(status));
         return m_printers;
     }
     for (int i = 0; i < count; ++i) {
         status = 0;
         UniString name(KvPrinterFinderGetPrinterName(finder.handle, i, &status));
         if (status != 0 || !name.handle) {
-            log->error(here(__LINE__),
+            log->error(LOG_HERE,
                        QStringLiteral("Failed to get printer name (index: %1). Error Code: %2").arg(i).arg(status));
             continue;
         }
@@ -100,7 +96,7 @@ QList<ThreeStringRecord> PrinterListUtil::read()
         status = 0;
         UniString driver(KvPrinterFinderGetDriverName(finder.handle, name.handle, &status));
         if (status != 0 || !driver.handle) {
-            log->error(here(__LINE__),
+            log->error(LOG_HERE,
                        QStringLiteral("Failed to get driver name (index: %1). Error Code: %2").arg(i).arg(status));
         } else {
             record.driverName = uniStringToQString(driver.handle);
@@ -111,7 +107,7 @@ QList<ThreeStringRecord> PrinterListUtil::read()
             status = 0;
             const int answer = question(finder.handle, name.handle, &status);
             if (status != 0)
-                log->error(here(__LINE__), QStringLiteral("Failed to query printer %1 for %2. Error Code: %3")
+                log->error(LOG_HERE, QStringLiteral("Failed to query printer %1 for %2. Error Code: %3")
                                                .arg(record.name, QLatin1String(what))
                                                .arg(status));
             return status == 0 && answer != 0;
@@ -215,7 +211,7 @@ QString PrinterListUtil::printerAddress(bool wantHostName, KvPrinterFinderRef fi
     UniString address(wantHostName ? KvPrinterFinderGetHostName(finder, printerName, &status)
                                    : KvPrinterFinderGetIPAddress(finder, printerName, &status));
     if (status != 0 || !address.handle) {
-        log->error(here(__LINE__),
+        log->error(LOG_HERE,
                    QStringLiteral("Failed to get host name / ip address for %1). Error Code: %2").arg(name).arg(status));
         return QString();
     }

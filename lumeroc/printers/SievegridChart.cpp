@@ -16,10 +16,10 @@ constexpr int kTintgridLayout = KV_CHART_LAYOUT_TINTGRID;
 constexpr int kPortrait = 0;
 constexpr int kLetter = 16;
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("Sources/Printer/SievegridChart"), message);
+        ->error(where, message);
 }
 
 } // namespace
@@ -44,7 +44,7 @@ bool SievegridChart::createGenerator(const KvColorRef* colors, int count)
     auto refused = [this](int code, const char* message) {
         if (code == CX_SUCCESS)
             return false;
-        logError(QString::fromLatin1(message).arg(code));
+        logError(LOG_HERE, QString::fromLatin1(message).arg(code));
         replaceGenerator(nullptr);
         return true;
     };

@@ -23,10 +23,10 @@ constexpr int kD50 = 1;
 constexpr int kAbsoluteColorimetric = 3;
 constexpr double kDarkLimit = 35.0;
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
-        ->error(QStringLiteral("Sources/Printer/SievegridModel"), message);
+        ->error(where, message);
 }
 
 void releaseColors(QVector<KvColorRef>& colors)
@@ -79,12 +79,12 @@ void SievegridModel::loadSpectra()
     initPatchSetResources();
     m_stream = CxfWrapper::instance()->openCxfFileStream(QString::fromLatin1(kResource));
     if (!m_stream) {
-        logError(QStringLiteral("Error opening Sievegrid Color Chart resource: %1").arg(QLatin1String(kResource)));
+        logError(LOG_HERE, QStringLiteral("Error opening Sievegrid Color Chart resource: %1").arg(QLatin1String(kResource)));
         return;
     }
     releaseColors(m_spectral);
     if (!CxfWrapper::instance()->readMeasurementColors(m_stream, m_spectral)) {
-        logError(QStringLiteral("Error reading Sievegrid Color Chart resource: %1").arg(QLatin1String(kResource)));
+        logError(LOG_HERE, QStringLiteral("Error reading Sievegrid Color Chart resource: %1").arg(QLatin1String(kResource)));
         releaseColors(m_spectral);
     }
 }
@@ -94,13 +94,13 @@ void SievegridModel::makePreviewColors()
     int status = 0;
     KvColorSpaceDefinitionRef srgb = KvCreate_sRGB_ColorSpaceDefinition(&status);
     if (status != CX_SUCCESS || !srgb) {
-        logError(QStringLiteral("sRGB convert failed."));
+        logError(LOG_HERE, QStringLiteral("sRGB convert failed."));
         return;
     }
     for (KvColorRef spectrum : m_spectral) {
         KvColorRef rgb = KvConvertColorWithColorSpaceDefinition(spectrum, srgb, &status);
         if (status != CX_SUCCESS || !rgb) {
-            logError(QStringLiteral("sRGB convert failed."));
+            logError(LOG_HERE, QStringLiteral("sRGB convert failed."));
             if (rgb)
                 KvColorRelease(rgb);
             break;
@@ -128,11 +128,11 @@ bool SievegridModel::setActiveProfile(const QString& path)
 {
     const QString where = QStringLiteral("SievegridModel::setActiveProfile()");
     if (path.isEmpty()) {
-        logError(QStringLiteral("%1: Empty profilePath.").arg(where));
+        logError(LOG_HERE, QStringLiteral("%1: Empty profilePath.").arg(where));
         return false;
     }
     if (!QFileInfo(path).isFile()) {
-        logError(QStringLiteral("%1: Profile '%2' does not exist.").arg(where, path));
+        logError(LOG_HERE, QStringLiteral("%1: Profile '%2' does not exist.").arg(where, path));
         return false;
     }
     // Everything is made for the new profile first; only a profile that gives a whole proof
@@ -142,18 +142,18 @@ bool SievegridModel::setActiveProfile(const QString& path)
     KvProfileRef profile = KvProfileFromPathCreate(file, &status);
     KvUniStringRelease(file);
     if (status != CX_SUCCESS || !profile) {
-        logError(QStringLiteral("%1: Could not get profile from '%2'.").arg(where, path));
+        logError(LOG_HERE, QStringLiteral("%1: Could not get profile from '%2'.").arg(where, path));
         return false;
     }
     const int engineSpace = KvProfileGetColorSpace(profile, &status);
     if (status != CX_SUCCESS) {
-        logError(QStringLiteral("%1: Could not get color space from profile '%2'.").arg(where, path));
+        logError(LOG_HERE, QStringLiteral("%1: Could not get color space from profile '%2'.").arg(where, path));
         KvProfileRelease(profile);
         return false;
     }
     const int index = colorSpaceIndexOf(engineSpace);
     if (index < 0) {
-        logError(QStringLiteral("%1: Profile '%2' is for undefined color space %3.").arg(where, path).arg(engineSpace));
+        logError(LOG_HERE, QStringLiteral("%1: Profile '%2' is for undefined color space %3.").arg(where, path).arg(engineSpace));
         KvProfileRelease(profile);
         return false;
     }
@@ -191,7 +191,7 @@ bool SievegridModel::initLabPatchesWithProfile(KvProfileRef profile, KvColorRef*
     int status = 0;
     KvIlluminantRef d50 = KvIlluminantCreateForStandard(kD50, &status);
     if (status != CX_SUCCESS || !d50) {
-        logError(QStringLiteral("%1: Error %2 creating D50 illuminant.").arg(where).arg(status));
+        logError(LOG_HERE, QStringLiteral("%1: Error %2 creating D50 illuminant.").arg(where).arg(status));
         return false;
     }
     // A profile without a chromatic adaptation tag has its media white in D50 already: none applies.
@@ -201,20 +201,20 @@ bool SievegridModel::initLabPatchesWithProfile(KvProfileRef profile, KvColorRef*
         const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         std::copy(identity, identity + 9, adaptation);
     } else if (status != CX_SUCCESS) {
-        logError(QStringLiteral("getProfileChromaticAdaptation(): Error %1.").arg(status));
+        logError(LOG_HERE, QStringLiteral("getProfileChromaticAdaptation(): Error %1.").arg(status));
         KvIlluminantRelease(d50);
         return false;
     }
     if (m_spectral.isEmpty()) {
         KvIlluminantRelease(d50);
-        logError(QStringLiteral("%1: Error %2 converting spectral data to L*a*b* colors.").arg(where).arg(CX_BAD_PARAMETER));
+        logError(LOG_HERE, QStringLiteral("%1: Error %2 converting spectral data to L*a*b* colors.").arg(where).arg(CX_BAD_PARAMETER));
         return false;
     }
     lab = KvConvertSpectralToLabWithChromaticAdaption(m_spectral.constData(), m_spectral.size(), d50, adaptation,
                                                       &status);
     KvIlluminantRelease(d50);
     if (status != CX_SUCCESS || !lab) {
-        logError(QStringLiteral("%1: Error %2 converting spectral data to L*a*b* colors.").arg(where).arg(status));
+        logError(LOG_HERE, QStringLiteral("%1: Error %2 converting spectral data to L*a*b* colors.").arg(where).arg(status));
         lab = nullptr;
         return false;
     }
@@ -233,13 +233,13 @@ bool SievegridModel::createChartFromSpectralWithProfile(const QString& profilePa
     KvUniStringRelease(labProfile);
     KvUniStringRelease(printer);
     if (status != CX_SUCCESS || !transform) {
-        logError(QStringLiteral("%1: Error %2 creating transform object.").arg(where).arg(status));
+        logError(LOG_HERE, QStringLiteral("%1: Error %2 creating transform object.").arg(where).arg(status));
         return false;
     }
     for (int i = 0; i < count; ++i) {
         KvColorRef device = KvTransformDoTransform(transform, lab[i], &status);
         if (status != CX_SUCCESS || !device) {
-            logError(QStringLiteral("%1: Error %2 transforming L*a*b* color to output colorspace.").arg(where).arg(status));
+            logError(LOG_HERE, QStringLiteral("%1: Error %2 transforming L*a*b* color to output colorspace.").arg(where).arg(status));
             if (device)
                 KvColorRelease(device);
             KvTransformRelease(transform);
@@ -312,7 +312,7 @@ bool SievegridModel::saveChartImage(const QString& path, int type, QString* reas
         const QString why = QFileInfo::exists(m_profilePath)
             ? QStringLiteral("%1: not a file").arg(m_profilePath)
             : QStringLiteral("%1: %2").arg(m_profilePath, QString::fromLocal8Bit(std::strerror(ENOENT)));
-        logError(QStringLiteral("No profile to embed into %1: %2").arg(path, why));
+        logError(LOG_HERE, QStringLiteral("No profile to embed into %1: %2").arg(path, why));
         return refuse(why);
     }
     int status = 0;
@@ -324,7 +324,7 @@ bool SievegridModel::saveChartImage(const QString& path, int type, QString* reas
     KvUniStringRelease(image);
     KvUniStringRelease(profile);
     if (status != CX_SUCCESS) {
-        logError(QStringLiteral("Failed to embed the profile: %1 into %2. Error Code: %3: %4")
+        logError(LOG_HERE, QStringLiteral("Failed to embed the profile: %1 into %2. Error Code: %3: %4")
                      .arg(m_profilePath, path)
                      .arg(status)
                      .arg(why));
@@ -337,13 +337,13 @@ bool SievegridModel::printTestChart(const QString& path)
 {
     const QString where = QStringLiteral("SievegridModel::printTestChart()");
     if (!m_profile) {
-        logError(QStringLiteral("%1: No active profile.").arg(where));
+        logError(LOG_HERE, QStringLiteral("%1: No active profile.").arg(where));
         return false;
     }
     int status = 0;
     const int code = KvProfileGetColorSpace(m_profile, &status);
     if (status != CX_SUCCESS) {
-        logError(QStringLiteral("%1: Error getting profile color space.").arg(where));
+        logError(LOG_HERE, QStringLiteral("%1: Error getting profile color space.").arg(where));
         return false;
     }
     return m_outputChart->print(path, code);

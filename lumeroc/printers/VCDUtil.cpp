@@ -16,15 +16,14 @@
 namespace {
 
 const char* const kLog = "DastrinLog.txt";
-const char* const kLocation = "Quorvel/Sources/VCDUtil";
 constexpr int kWordsPerString = 24;
 constexpr int kValuesPerLine = 24;
 constexpr int kMaxTemplateBytes = 1 << 20;
 
-void logError(int line, const QString& message)
+void logVcdError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(QString::fromLatin1(kLog))
-        ->error(QStringLiteral("%1(%2)").arg(QLatin1String(kLocation)).arg(line), message);
+        ->error(where, message);
 }
 
 } // namespace
@@ -109,20 +108,20 @@ bool VCDUtil::fillTemplate(QString& text, const QString& outputPath, LinkProfile
 {
     const QString name = QFileInfo(outputPath).completeBaseName();
     if (!isPlainName(name)) {
-        logError(__LINE__, QStringLiteral("Refused printer file name '%1': only letters, digits, '.', '_' and '-' "
+        logVcdError(LOG_HERE, QStringLiteral("Refused printer file name '%1': only letters, digits, '.', '_' and '-' "
                                           "(1 to 63) can be used.")
                                .arg(name.left(80)));
         return false;
     }
     const QString password = startJobPassword();
     if (password.isEmpty()) {
-        logError(__LINE__, QStringLiteral("The start-job password setting is not a number."));
+        logVcdError(LOG_HERE, QStringLiteral("The start-job password setting is not a number."));
         return false;
     }
     const int inputs = reader.inputChannelKind();
     const int outputs = reader.outputChannelKind();
     if ((inputs != 3 && inputs != 4) || outputs != 4) {
-        logError(__LINE__, QStringLiteral("Only links from RGB or CMYK to CMYK can be downloaded (input %1, output %2).")
+        logVcdError(LOG_HERE, QStringLiteral("Only links from RGB or CMYK to CMYK can be downloaded (input %1, output %2).")
                                .arg(reader.inputColorSpace())
                                .arg(reader.outputColorSpace()));
         return false;
@@ -136,7 +135,7 @@ bool VCDUtil::fillTemplate(QString& text, const QString& outputPath, LinkProfile
         return false;
     const int entries = table.size() / outputs;
     if (gridPoints < 2 || entries < 1 || curves.size() % inputs != 0) {
-        logError(__LINE__, QStringLiteral("The link's tables are empty or incomplete."));
+        logVcdError(LOG_HERE, QStringLiteral("The link's tables are empty or incomplete."));
         return false;
     }
     // The engine gives the curves channel after channel; the encode text takes them interleaved.
@@ -167,12 +166,12 @@ bool VCDUtil::writeVCDFile(const QString& linkPath, const QString& outputPath, Q
     const QString templatePath =
         reader.inputChannelKind() == 3 ? QStringLiteral(":/text/Profile2RGBVCD.ps") : QStringLiteral(":/text/Profile2VCD.ps");
     if (!QFile::exists(templatePath)) {
-        logError(__LINE__, QStringLiteral("template file not found: %1").arg(templatePath));
+        logVcdError(LOG_HERE, QStringLiteral("template file not found: %1").arg(templatePath));
         return false;
     }
     QFile templateFile(templatePath);
     if (!templateFile.open(QIODevice::ReadOnly) || templateFile.size() > kMaxTemplateBytes) {
-        logError(__LINE__, QCoreApplication::translate("VCDUtil", "PS file open failed: %1").arg(templatePath));
+        logVcdError(LOG_HERE, QCoreApplication::translate("VCDUtil", "PS file open failed: %1").arg(templatePath));
         return false;
     }
     QString text = QString::fromUtf8(templateFile.readAll());
@@ -184,7 +183,7 @@ bool VCDUtil::writeVCDFile(const QString& linkPath, const QString& outputPath, Q
     QString why;
     if (!FileUtilities::instance()->saveFile(outputPath, codec ? codec->fromUnicode(text) : text.toLocal8Bit(), &why)) {
         // why names the file, then the system's cause.
-        logError(__LINE__, QCoreApplication::translate("VCDUtil", "PS file open failed: %1").arg(why));
+        logVcdError(LOG_HERE, QCoreApplication::translate("VCDUtil", "PS file open failed: %1").arg(why));
         if (reason)
             *reason = why;
         return false;

@@ -52,10 +52,10 @@ double creaseWeight(double x)
     return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
 }
 
-void logFailure(const QString& text)
+void logFailure(const QMessageLogContext& where, const QString& text)
 {
     if (Logger* log = Logger::instance(QStringLiteral("Gamut.log")))
-        log->error(QStringLiteral("GamutWindow"), text);
+        log->error(where, text);
 }
 
 } // namespace
@@ -222,7 +222,7 @@ void GamutWindow::extractProfileBoundary(float*& vertices, int*& faces, int& ver
     if (!failure.isEmpty()) {
         delete[] v;
         delete[] f;
-        logFailure(QStringLiteral("No gamut shell for %1: %2").arg(profilePath, failure));
+        logFailure(LOG_HERE, QStringLiteral("No gamut shell for %1: %2").arg(profilePath, failure));
         if (error)
             *error = failure;
         return;

@@ -323,7 +323,7 @@ void IccProfileModel::finishBuild(bool profileCreationResult, int& kvStatus)
             continue;
         }
         failures << QStringLiteral("%1 (%2: %3)").arg(target, destination.what, reason);
-        ProfilePageSupport::logError(QStringLiteral("IccProfileModel::onProfilingThreadFinished"),
+        ProfilePageSupport::logError(LOG_HERE,
                 QStringLiteral("Copy to '%1' failed: %2").arg(target, reason));
     }
     _copyFailures = failures;
@@ -372,7 +372,7 @@ void IccProfileModel::onProfilingThreadFinished(bool profileCreationResult, int 
     } catch (const std::exception& e) {
         // Nothing may escape into the event loop: the page still hears that the build ended.
         const QString message = QString::fromUtf8(e.what());
-        ProfilePageSupport::logError(QStringLiteral("IccProfileModel::onProfilingThreadFinished"), message);
+        ProfilePageSupport::logError(LOG_HERE, message);
         emit sgSaveFailed(tr("Error saving the profile:\n%1").arg(message));
         lastError = message;
         kvStatus = 1;
@@ -402,13 +402,13 @@ bool IccProfileModel::saveCalibration()
         return true;
     const QString folder = WorkspaceUtilities::calibrationsFolder();
     if (!controller->stateSetCalibrationPath(folder)) {
-        ProfilePageSupport::logError(QStringLiteral("IccProfileModel::saveCalibration"),
+        ProfilePageSupport::logError(LOG_HERE,
                 QStringLiteral("Failed to set calibration directory path '%1'.").arg(folder));
         return false;
     }
     if (controller->stateSave(_profilePath))
         return true;
-    ProfilePageSupport::logError(QStringLiteral("IccProfileModel::saveCalibration"),
+    ProfilePageSupport::logError(LOG_HERE,
             QStringLiteral("Failed to save calibration data for '%1'.").arg(_profilePath));
     return false;
 }

@@ -105,7 +105,7 @@ IccProfileView::IccProfileView(IccProfileModel* model, QWidget* parent)
     on_profileVersionButton_clicked();
     on_profileDistributionButton_clicked();
 
-    guarded("IccProfileView::IccProfileView", [this] { onUpdateView(); });
+    guarded(LOG_HERE, [this] { onUpdateView(); });
 
     ui.gamutWidget->SetBackgroundColor(QColor(128, 128, 128, 255));
     ui.gamutWidget->SetAxisColor(QColor(255, 255, 255, 255));
@@ -161,17 +161,17 @@ void IccProfileView::deleteShells()
     _gamutDescriptions.clear();
 }
 
-bool IccProfileView::guarded(const char* where, const std::function<void()>& work)
+bool IccProfileView::guarded(const QMessageLogContext& where, const std::function<void()>& work)
 {
     try {
         work();
         return true;
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
-        ProfilePageSupport::logError(QString::fromLatin1(where), message);
+        ProfilePageSupport::logError(where, message);
         ProfilePageSupport::showError(message);
     } catch (...) {
-        ProfilePageSupport::logError(QString::fromLatin1(where), QStringLiteral("unknown exception"));
+        ProfilePageSupport::logError(where, QStringLiteral("unknown exception"));
         ProfilePageSupport::showError(tr("An unexpected error occurred."));
     }
     return false;
@@ -211,7 +211,7 @@ void IccProfileView::showEvent(QShowEvent* event)
                        static_cast<QWidget*>(ui.profileNameButton)})
         w->setWhatsThis(key);
     ui._titleLabel->setText(tr("Standard profile distribution"));
-    guarded("IccProfileView::showEvent", [this] {
+    guarded(LOG_HERE, [this] {
         onUpdateView();
         updateSystemLevelAvailability();
     });
@@ -434,7 +434,7 @@ void IccProfileView::on_systemLevelCheckBox_stateChanged(int checkState)
 bool IccProfileView::onCreateAndSaveProfile()
 {
     bool started = false;
-    guarded("IccProfileView::onCreateAndSaveProfile", [&] {
+    guarded(LOG_HERE, [&] {
         if (!_model || !_model->isAllowedToMakeProfile())
             return;
         QString message;
@@ -496,7 +496,7 @@ bool IccProfileView::isProfileCreationSuccess(bool result, int kvStatus)
 
 void IccProfileView::onProfileCreationFinish(bool result, int kvStatus)
 {
-    guarded("IccProfileView::onProfileCreationFinish", [this] { onUpdateGamutGraph(); });
+    guarded(LOG_HERE, [this] { onUpdateGamutGraph(); });
     emit sgRunProgressTimer(false);
     emit sgUpdateProgressValue(-1);
     emit sgEnableIterativeWorkflow(result && kvStatus == 0);
@@ -612,13 +612,13 @@ void IccProfileView::on_btnHotFolferMinus_clicked()
 
 void IccProfileView::on_createProfileButton_clicked()
 {
-    ProfilePageSupport::logError(QStringLiteral("IccProfileView::on_createProfileButton_clicked"),
+    ProfilePageSupport::logError(LOG_HERE,
              QStringLiteral("Derived class (creating profiles needs to implement this.)"));
 }
 
 void IccProfileView::on_cancelProfileButton_clicked()
 {
-    ProfilePageSupport::logError(QStringLiteral("IccProfileView::on_cancelProfileButton_clicked"),
+    ProfilePageSupport::logError(LOG_HERE,
              QStringLiteral("Derived class (cancelling profiles needs to implement this.)"));
 }
 
@@ -685,7 +685,7 @@ void IccProfileView::onUpdateGamutGraph()
 
 void IccProfileView::onProfileLoaded()
 {
-    guarded("IccProfileView::onProfileLoaded", [this] {
+    guarded(LOG_HERE, [this] {
         onResetView();
         if (ProfilePageSupport::currentWorkflowType() != WorkflowDeviceLinkProfile)
             ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);

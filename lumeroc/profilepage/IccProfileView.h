@@ -127,7 +127,7 @@ protected:
 
     // Runs a slot's work; an exception is logged, shown to the user and goes no further. False
     // when the work threw.
-    bool guarded(const char* where, const std::function<void()>& work);
+    bool guarded(const QMessageLogContext& where, const std::function<void()>& work);
 
     Ui::IccProfileForm ui;
     EditProfileList* _editProfileList = nullptr;

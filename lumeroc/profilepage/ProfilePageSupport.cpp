@@ -8,7 +8,7 @@
 
 namespace ProfilePageSupport {
 
-void logError(const QString& where, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))->error(where, message);
 }

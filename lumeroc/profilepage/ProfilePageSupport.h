@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogLocation.h"
 #include "WorkflowTypes.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 namespace ProfilePageSupport {
 
 // An error line in the main log.
-void logError(const QString& where, const QString& message);
+void logError(const QMessageLogContext& where, const QString& message);
 // A critical box titled with the application name, over the active window.
 void showError(const QString& text);
 // The current workflow's type; WorkflowUnknown when there is none.

@@ -12,10 +12,10 @@
 
 namespace {
 
-void logTargetError(int line, const QString& message)
+void logTargetError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("CorvexTarget.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ void CorvexTarget::restart()
 bool CorvexTarget::nextList(PatchList_t& patches)
 {
     if (!m_profileObject) {
-        logTargetError(__LINE__, QStringLiteral("Must setProfileObject(KvDisplayProfileObjectRef) first."));
+        logTargetError(LOG_HERE, QStringLiteral("Must setProfileObject(KvDisplayProfileObjectRef) first."));
         return false;
     }
     if (m_round > 1)
@@ -47,7 +47,7 @@ bool CorvexTarget::nextList(PatchList_t& patches)
     KvColorRef* colors = KvDisplayProfileObjectGetTargetPreview(m_profileObject, &count, m_round, &status);
     if (count < 0 || status != CX_SUCCESS) {
         KvColorArrayRelease(colors, std::max(count, 0));
-        logTargetError(__LINE__, QStringLiteral("KvDisplayProfileObjectGetNextTarget failed. Error Code: %1.").arg(status));
+        logTargetError(LOG_HERE, QStringLiteral("KvDisplayProfileObjectGetNextTarget failed. Error Code: %1.").arg(status));
         return false;
     }
     if (!colors)
@@ -56,7 +56,7 @@ bool CorvexTarget::nextList(PatchList_t& patches)
     const bool added = KvCT::PatchVec(&patches).kvAddTargets(colors, count);
     KvColorArrayRelease(colors, count);
     if (!added)
-        logTargetError(__LINE__, QStringLiteral("Failed append display target"));
+        logTargetError(LOG_HERE, QStringLiteral("Failed append display target"));
     return added;
 }
 

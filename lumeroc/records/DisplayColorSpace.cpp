@@ -1,4 +1,5 @@
 #include "DisplayColorSpace.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "Customization.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-#define COLORSPACE_LOCATION QStringLiteral("%1:%2").arg(QLatin1String(__FILE__)).arg(__LINE__)
 
 // Colour-space type -> the engine's code; the custom types, NTSC and PAL/SECAM keep the engine's
 // default colour space.
@@ -29,7 +29,7 @@ DisplayColorSpace::DisplayColorSpace()
     int status = 0;
     matchingParams = KvDisplayMatchingParamsCreate(&status);
     if (status != 0)
-        BridgeLog::error(BridgeLog::display(), COLORSPACE_LOCATION,
+        BridgeLog::error(BridgeLog::display(), LOG_HERE,
                          QStringLiteral("KvDisplayMatchingParamsCreate failed, error = %1.").arg(status));
 }
 
@@ -43,7 +43,7 @@ DisplayColorSpace* DisplayColorSpace::factory(int type)
 {
     auto* space = new DisplayColorSpace;
     if (!space->setType(type)) {
-        BridgeLog::error(BridgeLog::display(), COLORSPACE_LOCATION,
+        BridgeLog::error(BridgeLog::display(), LOG_HERE,
                          QStringLiteral("DisplayColorSpace::factory(%1) failed.").arg(type));
         delete space;
         return nullptr;
@@ -68,7 +68,7 @@ bool DisplayColorSpace::setType(int type)
                 nativeWhitePoint = true;
         }
     } catch (const Exception& e) {
-        BridgeLog::error(BridgeLog::display(), COLORSPACE_LOCATION, QString::fromUtf8(e.what()));
+        BridgeLog::error(BridgeLog::display(), LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
     isCustom = type == 7 || type == 8;

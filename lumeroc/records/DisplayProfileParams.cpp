@@ -2,6 +2,7 @@
 // fields where it has one, custom attributes (a name-value map of texts) for the rest, and the
 // profile's metadata dictionary.
 #include "DisplayProfileOptionsInfo.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "CorvexSDKWrapper.h"
@@ -20,16 +21,15 @@
 
 namespace {
 
-#define DISPLAY_LOCATION QStringLiteral("%1:%2").arg(QLatin1String(__FILE__)).arg(__LINE__)
 
-void logError(const QString& location, const QString& message)
+void logError(const QMessageLogContext& location, const QString& message)
 {
     BridgeLog::error(BridgeLog::display(), location, message);
 }
 
 // A file path a document names: followed only when it is a file inside the given folders (its
 // canonical path); anything else is dropped with a log line and the document reads on without it.
-QString documentPath(const QString& stored, const QStringList& folders, const QString& location)
+QString documentPath(const QString& stored, const QStringList& folders, const QMessageLogContext& location)
 {
     if (stored.isEmpty())
         return QString();
@@ -141,7 +141,7 @@ bool sectionAttributes(KvProfileParamsRef params, QMap<QString, QString>& out, c
     int status = 0;
     if (customAttributes(params, out, status))
         return true;
-    logError(DISPLAY_LOCATION, QStringLiteral("Error unmarshaling custom attributes in %1 from cxf. Error code: %2")
+    logError(LOG_HERE, QStringLiteral("Error unmarshaling custom attributes in %1 from cxf. Error code: %2")
                                    .arg(QLatin1String(section))
                                    .arg(status));
     return false;
@@ -216,7 +216,7 @@ KvProfileParamsRef DisplayProfileOptionsInfo::createDisplayParams(int workflowTy
         KV_REQUIRE(KvProfileDisplayParamsSetDisplayType, params, projector ? 0 : 1);
         writeCustomAttributes(params);
     } catch (const Exception& e) {
-        logError(DISPLAY_LOCATION, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         if (params)
             KvProfileDisplayParamsRelease(params);
         return nullptr;
@@ -252,29 +252,29 @@ void DisplayProfileOptionsInfo::writeCustomAttributes(KvProfileParamsRef params)
         status = 0;
         KvProfileDisplayParamsSetHitTargetLuminosity(params, 0, &status);
         if (status != 0)
-            logError(DISPLAY_LOCATION,
+            logError(LOG_HERE,
                      QStringLiteral("KvProfileDisplayParamsSetHitTargetLuminosity return error, Error code: %1").arg(status));
         status = 0;
         KvProfileDisplayParamsSetLuminanceType(params, 0, &status);
         if (status != 0)
-            logError(DISPLAY_LOCATION,
+            logError(LOG_HERE,
                      QStringLiteral("KvProfileDisplayParamsSetLuminanceType return error, Error code: %1").arg(status));
         status = 0;
         KvProfileDisplayParamsSetTargetLuminosity(params, luminance, &status);
         if (status != 0)
-            logError(DISPLAY_LOCATION,
+            logError(LOG_HERE,
                      QStringLiteral("KvProfileDisplayParamsSetTargetLuminosity return error, Error code: %1").arg(status));
         status = 0;
         KvProfileDisplayParamsSetHasInternalLUTs(params, 1, &status);
         if (status != 0) {
-            logError(DISPLAY_LOCATION,
+            logError(LOG_HERE,
                      QStringLiteral("Failed to call KvProfileDisplayParamsSetHasInternalLUTs with error code: %1").arg(status));
             ok = false;
         }
         if (ok) {
             KvProfileDisplayParamsSetApplyLinearVideoLuts(params, 1, &status);
             if (status != 0) {
-                logError(DISPLAY_LOCATION,
+                logError(LOG_HERE,
                          QStringLiteral("Failed to call KvProfileDisplayParamsSetApplyLinearVideoLuts with error code: %1").arg(status));
                 ok = false;
             }
@@ -287,11 +287,11 @@ void DisplayProfileOptionsInfo::writeCustomAttributes(KvProfileParamsRef params)
         default: KvProfileDisplayParamsSetGamma(params, gammaValue, &status); break;
         }
         if (status != 0) {
-            logError(DISPLAY_LOCATION, QStringLiteral("Error setting gamma. Error code: %1").arg(status));
+            logError(LOG_HERE, QStringLiteral("Error setting gamma. Error code: %1").arg(status));
             ok = false;
         }
         if (ok && !setLuminance(params, attributes, status)) {
-            logError(DISPLAY_LOCATION,
+            logError(LOG_HERE,
                      QStringLiteral("Failed to set luminance to the profile params. setLuminance() returned error code: %1").arg(status));
             ok = false;
         }
@@ -299,7 +299,7 @@ void DisplayProfileOptionsInfo::writeCustomAttributes(KvProfileParamsRef params)
             KvProfileDisplayParamsSetContrastRatio(params, double(contrastRatio), &status);
             ok = status == 0;
             if (!ok)
-                logError(DISPLAY_LOCATION, failed("KvProfileDisplayParamsSetContrastRatio", status));
+                logError(LOG_HERE, failed("KvProfileDisplayParamsSetContrastRatio", status));
         }
         if (ok) {
             attributes.insert(QStringLiteral("ContrastRatioType"), QString::number(contrastRatioType));
@@ -308,10 +308,10 @@ void DisplayProfileOptionsInfo::writeCustomAttributes(KvProfileParamsRef params)
             KvProfileDisplayParamsSetUseCIECAM02(params, useCIECAM02 ? 1 : 0, &status);
             ok = status == 0;
             if (!ok)
-                logError(DISPLAY_LOCATION, failed("KvProfileDisplayParamsSetUseCIECAM02", status));
+                logError(LOG_HERE, failed("KvProfileDisplayParamsSetUseCIECAM02", status));
         }
         if (ok && !setWhitePoint(params, attributes, status)) {
-            logError(DISPLAY_LOCATION,
+            logError(LOG_HERE,
                      QStringLiteral("Failed to set white point to the profile params. setWhitePoint() returned error code: %1").arg(status));
             ok = false;
         }
@@ -320,7 +320,7 @@ void DisplayProfileOptionsInfo::writeCustomAttributes(KvProfileParamsRef params)
             KvProfileDisplayParamsSetHasInternalLUTs(params, 0, &status);
             ok = status == 0;
             if (!ok)
-                logError(DISPLAY_LOCATION, failed("KvProfileDisplayParamsSetHasInternalLUTs", status));
+                logError(LOG_HERE, failed("KvProfileDisplayParamsSetHasInternalLUTs", status));
         }
     }
 
@@ -380,7 +380,7 @@ bool DisplayProfileOptionsInfo::setLuminance(KvProfileParamsRef params, QMap<QSt
         attributes.insert(QStringLiteral("Luminance_Measurement_Mode"), measurementKindText(luminanceMeasurementMode));
         break;
     default:
-        logError(DISPLAY_LOCATION, QStringLiteral("Unknown luminance source type"));
+        logError(LOG_HERE, QStringLiteral("Unknown luminance source type"));
         status = -1;
         return false;
     }
@@ -430,12 +430,12 @@ bool DisplayProfileOptionsInfo::setWhitePoint(KvProfileParamsRef params, QMap<QS
         attributes.insert(QStringLiteral("Whitepoint_Measurement_Mode"), measurementKindText(whiteMeasurementMode));
         return true;
     default:
-        logError(DISPLAY_LOCATION, QStringLiteral("Unknown Whitepoint type"));
+        logError(LOG_HERE, QStringLiteral("Unknown Whitepoint type"));
         status = -1;
         return false;
     }
     if (status != 0) {
-        logError(DISPLAY_LOCATION, QStringLiteral("Error calling %1()").arg(QLatin1String(call)));
+        logError(LOG_HERE, QStringLiteral("Error calling %1()").arg(QLatin1String(call)));
         return false;
     }
     return true;
@@ -446,7 +446,7 @@ bool DisplayProfileOptionsInfo::setMeasuredValue(KvProfileParamsRef params, bool
     const QString name = whitePoint ? measuredWhiteName : measuredLuminanceName;
     KvUniStringRef text = qStringToUniString(name);
     if (!text) {
-        logError(DISPLAY_LOCATION, QStringLiteral("Got NULL KvUniStringRef for %1").arg(name));
+        logError(LOG_HERE, QStringLiteral("Got NULL KvUniStringRef for %1").arg(name));
         return false;
     }
     QList<double> values = whitePoint ? measuredWhiteCoordinates : measuredLuminanceCoordinates;
@@ -457,7 +457,7 @@ bool DisplayProfileOptionsInfo::setMeasuredValue(KvProfileParamsRef params, bool
     KvSpectralRange range{values.size() == 31 ? 400 : 380, values.size() == 31 ? 700 : 730, 10};
     const bool spectral = values.size() == 31 || values.size() == 36;
     if (!spectral && values.size() != 3) {
-        logError(DISPLAY_LOCATION,
+        logError(LOG_HERE,
                  QStringLiteral("Unhandled number of cordinates for ambient measurements : %1").arg(values.size()));
         KvUniStringRelease(text);
         return false;
@@ -467,7 +467,7 @@ bool DisplayProfileOptionsInfo::setMeasuredValue(KvProfileParamsRef params, bool
     KvColorRef color = KvColorCreate(array.constData(), array.size(), spectral ? KV_CS_SPECTRAL : KV_CS_YXY,
                                      spectral ? &range : nullptr, &status);
     if (!color || status != 0) {
-        logError(DISPLAY_LOCATION,
+        logError(LOG_HERE,
                  QStringLiteral("Error calling KvColorCreate() while trying to set measured luminance"));
         KvColorRelease(color);
         KvUniStringRelease(text);
@@ -478,7 +478,7 @@ bool DisplayProfileOptionsInfo::setMeasuredValue(KvProfileParamsRef params, bool
     else
         KvProfileDisplayParamsSetMeasuredLuminance(params, text, color, luminance, &status);
     if (status != 0)
-        logError(DISPLAY_LOCATION, whitePoint ? failed("KvProfileDisplayParamsSetMeasuredWhitePoint", status)
+        logError(LOG_HERE, whitePoint ? failed("KvProfileDisplayParamsSetMeasuredWhitePoint", status)
                                               : failed("KvProfileDisplayParamsSetMeasuredLuminance", status));
     KvColorRelease(color);
     KvUniStringRelease(text);
@@ -715,7 +715,7 @@ bool DisplayProfileOptionsInfo::readDisplayParams(KvProfileParamsRef params, int
                     code = contrast.toInt();
                 if (code == 3) {
                     const QString stored = attributes.value(QStringLiteral("ProfileForContrastRatio"));
-                    const QString path = documentPath(stored, ProfilesDirectory::colorReadFolders(), DISPLAY_LOCATION);
+                    const QString path = documentPath(stored, ProfilesDirectory::colorReadFolders(), LOG_HERE);
                     if (!path.isEmpty())
                         r.contrastProfilePath = path;
                     else
@@ -746,7 +746,7 @@ bool DisplayProfileOptionsInfo::readDisplayParams(KvProfileParamsRef params, int
             if (!sectionAttributes(params, attributes, "patch set options"))
                 return false;
             r.extractedImageFilePath = documentPath(attributes.value(QStringLiteral("ExtractedImageFilePath")),
-                                                    FileUtilities::instance()->ownDataFolders(), DISPLAY_LOCATION);
+                                                    FileUtilities::instance()->ownDataFolders(), LOG_HERE);
             if (!parseXyz(attributes.value(QStringLiteral("MeasuredWhiteResult")), r.measuredWhiteResult)
                 || !parseXyz(attributes.value(QStringLiteral("MeasuredBlackResult")), r.measuredBlackResult)) {
                 r.measuredWhiteResult = KvCT::XYZColorValue(0, 0, 0);
@@ -755,7 +755,7 @@ bool DisplayProfileOptionsInfo::readDisplayParams(KvProfileParamsRef params, int
             r.standardChartType = attributes.value(QStringLiteral("StandardChartType"), QStringLiteral("0")).toInt();
         }
     } catch (const Exception& e) {
-        logError(DISPLAY_LOCATION, QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 

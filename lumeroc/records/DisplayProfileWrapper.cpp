@@ -19,10 +19,10 @@ namespace {
 
 constexpr int kEmissive = 5;
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("DisplayProfileWrapper.cpp:%1").arg(line), message);
+        ->error(where, message);
 }
 
 bool appendTargets(KvColorRef* colors, int count, PatchList_t& patches, const QString& failure)
@@ -30,7 +30,7 @@ bool appendTargets(KvColorRef* colors, int count, PatchList_t& patches, const QS
     const bool added = KvCT::PatchVec(&patches).kvAddTargets(colors, count);
     KvColorArrayRelease(colors, count);
     if (!added)
-        logError(__LINE__, failure);
+        logError(LOG_HERE, failure);
     return added;
 }
 
@@ -39,13 +39,13 @@ bool appendTargets(KvColorRef* colors, int count, PatchList_t& patches, const QS
 KvDisplayProfileObjectRef createDisplayProfileObject(KvProfileParamsRef params)
 {
     if (!params) {
-        logError(__LINE__, QStringLiteral("Cannot init display profile object with NULL params reference."));
+        logError(LOG_HERE, QStringLiteral("Cannot init display profile object with NULL params reference."));
         return nullptr;
     }
     int status = -1;
     KvDisplayProfileObjectRef object = KvDisplayProfileObjectRefCreate(params, &status);
     if (status != CX_SUCCESS) {
-        logError(__LINE__, QStringLiteral("Failed to init display profile object. Error Code: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Failed to init display profile object. Error Code: %1").arg(status));
         KvDisplayProfileObjectRefRelease(object);
         return nullptr;
     }
@@ -55,7 +55,7 @@ KvDisplayProfileObjectRef createDisplayProfileObject(KvProfileParamsRef params)
 bool updateDisplayProfileObject(KvDisplayProfileObjectRef object, KvProfileParamsRef params)
 {
     if (!object || !params) {
-        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        logError(LOG_HERE, QStringLiteral("Bad Parameters."));
         return false;
     }
     return KvDisplayProfileObjectModifyParameters(object, params) == CX_SUCCESS;
@@ -89,7 +89,7 @@ KvDisplayProfileObjectRef adoptNewObject(DisplayProfileOptionsInfo& options, KvP
 bool getTargetPreview(KvDisplayProfileObjectRef object, bool which, PatchList_t& patches)
 {
     if (!object) {
-        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        logError(LOG_HERE, QStringLiteral("Bad Parameters."));
         return false;
     }
     int count = -1;
@@ -97,7 +97,7 @@ bool getTargetPreview(KvDisplayProfileObjectRef object, bool which, PatchList_t&
     KvColorRef* colors = KvDisplayProfileObjectGetTargetPreview(object, &count, which ? 1 : 0, &status);
     if (count < 0 || status != CX_SUCCESS) {
         KvColorArrayRelease(colors, std::max(count, 0));
-        logError(__LINE__, QStringLiteral("Failed to get display target. Error Code: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Failed to get display target. Error Code: %1").arg(status));
         return false;
     }
     if (!colors)
@@ -109,7 +109,7 @@ PatchList_t getOptimizedTargets(KvDisplayProfileObjectRef object, PatchList_t& p
 {
     PatchList_t result;
     if (!object) {
-        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        logError(LOG_HERE, QStringLiteral("Bad Parameters."));
         return result;
     }
     // Lab of every patch: from its spectral target (D50, 2 degrees), else its Lab target.
@@ -121,13 +121,13 @@ PatchList_t getOptimizedTargets(KvDisplayProfileObjectRef object, PatchList_t& p
         if (patch.targetColorValue(KV_CS_SPECTRAL, target) && target) {
             KvCT::SpectralColorValue* spectral = nullptr;
             if (!target->asSpectral(spectral) || !spectral || !spectral->convertTo(lab, 1, 0)) {
-                logError(__LINE__, QStringLiteral("Error converting spectral to labs"));
+                logError(LOG_HERE, QStringLiteral("Error converting spectral to labs"));
                 return PatchList_t();
             }
         } else if (patch.targetColorValue(KV_CS_LAB, target) && target) {
             lab = KvCT::LabColorValue(target->coordinates(), 1, 0);
         } else {
-            logError(__LINE__, QStringLiteral("No Measurement data available in measurement patches"));
+            logError(LOG_HERE, QStringLiteral("No Measurement data available in measurement patches"));
             return PatchList_t();
         }
         labs.append(lab);
@@ -139,7 +139,7 @@ PatchList_t getOptimizedTargets(KvDisplayProfileObjectRef object, PatchList_t& p
     int status = -1;
     KvColorRef* targets = KvDisplayProfileObjectGetTargetForColors(object, colors.constData(), &count, &status);
     if (status != CX_SUCCESS || count < 0 || !targets) {
-        logError(__LINE__, QStringLiteral("Failed to get optimized display target. Error Code: %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Failed to get optimized display target. Error Code: %1").arg(status));
         KvColorArrayRelease(targets, std::max(count, 0));
         return result;
     }
@@ -150,23 +150,23 @@ PatchList_t getOptimizedTargets(KvDisplayProfileObjectRef object, PatchList_t& p
 bool setPatches(KvDisplayProfileObjectRef object, PatchList_t& patches)
 {
     if (!object || patches.isEmpty()) {
-        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        logError(LOG_HERE, QStringLiteral("Bad Parameters."));
         return false;
     }
     KvCT::PatchVec vec(&patches);
     QVector<KvColorRef> rgb, measured;
     if (!vec.kvTargets(KV_CS_RGB, rgb) || rgb.size() != patches.size()) {
-        logError(__LINE__, QStringLiteral("No RGB data available in patch list patches"));
+        logError(LOG_HERE, QStringLiteral("No RGB data available in patch list patches"));
         return false;
     }
     const KvCT::ColorTypeList types(KvCT::ColorValue::spectralAndXYZColorSpaces());
     if (!vec.kvMeasurementsOfTypes(kEmissive, types, measured) || measured.size() != patches.size()) {
-        logError(__LINE__, QStringLiteral("No XYZ or Spectral data available in measurement patches"));
+        logError(LOG_HERE, QStringLiteral("No XYZ or Spectral data available in measurement patches"));
         return false;
     }
     const int result = KvDiplayProfileObjectSetPatches(object, rgb.constData(), measured.constData(), rgb.size());
     if (result != CX_SUCCESS)
-        logError(__LINE__, QStringLiteral("KvDiplayProfileObjectSetPatches returned error code: %1").arg(result));
+        logError(LOG_HERE, QStringLiteral("KvDiplayProfileObjectSetPatches returned error code: %1").arg(result));
     return result == CX_SUCCESS;
 }
 
@@ -174,7 +174,7 @@ bool addFlareMeasurements(KvDisplayProfileObjectRef object, const QVector<KvCT::
                           double ambient)
 {
     if (!object || measurements.isEmpty()) {
-        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        logError(LOG_HERE, QStringLiteral("Bad Parameters."));
         return false;
     }
     const KvCT::ColorTypeList types(KvCT::ColorValue::spectralAndXYZColorSpaces());
@@ -182,7 +182,7 @@ bool addFlareMeasurements(KvDisplayProfileObjectRef object, const QVector<KvCT::
     for (KvCT::MeasuredColorValue* measured : measurements) {
         KvCT::ColorValue* value = nullptr;
         if (!measured || !measured->findColorValue(types, value) || !value) {
-            logError(__LINE__, QStringLiteral("KvDiplayProfileObjectAddFlareMeasurements: Not XYZ or Spectral flare measurement found"));
+            logError(LOG_HERE, QStringLiteral("KvDiplayProfileObjectAddFlareMeasurements: Not XYZ or Spectral flare measurement found"));
             return false;
         }
         colors.append(value->kvUpdate());
@@ -190,19 +190,19 @@ bool addFlareMeasurements(KvDisplayProfileObjectRef object, const QVector<KvCT::
     const int result =
         KvDiplayProfileObjectAddFlareMeasurements(object, colors.constData(), nullptr, colors.size(), ambient);
     if (result != CX_SUCCESS)
-        logError(__LINE__, QStringLiteral("KvDiplayProfileObjectAddFlareMeasurements returned error code: %1").arg(result));
+        logError(LOG_HERE, QStringLiteral("KvDiplayProfileObjectAddFlareMeasurements returned error code: %1").arg(result));
     return result == CX_SUCCESS;
 }
 
 bool buildProfile(KvDisplayProfileObjectRef object)
 {
     if (!object) {
-        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        logError(LOG_HERE, QStringLiteral("Bad Parameters."));
         return false;
     }
     const int result = KvDiplayProfileObjectBuildProfile(object);
     if (result != CX_SUCCESS) {
-        logError(__LINE__, QStringLiteral("KvDiplayProfileObjectBuildProfile returned Error Code: %1").arg(result));
+        logError(LOG_HERE, QStringLiteral("KvDiplayProfileObjectBuildProfile returned Error Code: %1").arg(result));
         return false;
     }
     // What the fit could not follow (the darkest levels no patch shows): the user reads it in the
@@ -220,21 +220,21 @@ bool buildProfile(KvDisplayProfileObjectRef object)
 bool saveProfile(KvDisplayProfileObjectRef object, const QString& name, const QString& path, QString* reason)
 {
     if (!object) {
-        logError(__LINE__, QStringLiteral("Bad Parameters. NULL Display profile object."));
+        logError(LOG_HERE, QStringLiteral("Bad Parameters. NULL Display profile object."));
         return false;
     }
     KvUniStringRef nameString = qStringToUniString(name);
     KvUniStringRef pathString = qStringToUniString(path);
     bool saved = false;
     if (!nameString || !pathString) {
-        logError(__LINE__, QStringLiteral("Bad Parameters"));
+        logError(LOG_HERE, QStringLiteral("Bad Parameters"));
     } else {
         const int result = KvDisplayProfileObjectSaveProfile(object, nameString, pathString);
         saved = result == CX_SUCCESS;
         if (!saved) {
             // The engine keeps the reason of this thread's last failure only: read right after the call.
             const QString failure = BridgeLog::engineFailure(result);
-            logError(__LINE__, QStringLiteral("KvDisplayProfileObjectSaveProfile returned Error Code: %1 (%2)")
+            logError(LOG_HERE, QStringLiteral("KvDisplayProfileObjectSaveProfile returned Error Code: %1 (%2)")
                                    .arg(QString::number(result), failure));
             if (reason)
                 *reason = failure;

@@ -31,7 +31,7 @@ bool DisplayUniformityInfo::checkImport(const PatchList_t& measurements)
     if (measurements.size() == kExpected)
         return true;
     Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
-        ->error(QStringLiteral("DisplayUniformityInfo.cpp:%1").arg(__LINE__), QStringLiteral("Uniformity measurement set: expected %1 measurements, got %2.")
+        ->error(LOG_HERE, QStringLiteral("Uniformity measurement set: expected %1 measurements, got %2.")
                        .arg(kExpected)
                        .arg(measurements.size()));
     return false;
@@ -61,7 +61,7 @@ bool DisplayUniformityInfo::buildCells(int greyLevelMode)
     m_positions.clear();
     if (greyLevelMode != 0 && greyLevelMode != 1) {
         Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
-            ->error(QStringLiteral("DisplayUniformityInfo.cpp:%1").arg(__LINE__), QStringLiteral("This should never happen."));
+            ->error(LOG_HERE, QStringLiteral("This should never happen."));
         return false;
     }
     const int n = gridDimension();

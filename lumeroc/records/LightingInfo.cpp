@@ -9,11 +9,9 @@
 
 namespace {
 
-const QString kLocation = QStringLiteral("LightingInfo");
-
-void logError(const QString& text)
+void logLightingError(const QMessageLogContext& where, const QString& text)
 {
-    Logger::instance(Customization::instance()->loggerFileName())->error(kLocation, text);
+    Logger::instance(Customization::instance()->loggerFileName())->error(where, text);
 }
 
 // The code a field names: its number, when the list has it, or a name of the list in the language in use
@@ -67,7 +65,7 @@ QString LightingInfo::toString() const
         break;
     }
     default:
-        logError(QStringLiteral("Unexpected illuminant type"));
+        logLightingError(LOG_HERE, QStringLiteral("Unexpected illuminant type"));
         break;
     }
     const QString type = illuminantTypeNames().contains(kind()) ? QString::number(kind()) : QString();
@@ -78,7 +76,7 @@ bool LightingInfo::fromString(const QString& text, ViewingIlluminant* illuminant
 {
     const QStringList parts = text.split(QLatin1Char('|'), Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (parts.size() != 3 || !illuminant) {
-        logError(QStringLiteral("Failed to parse: Invalid view illuminant string - %1").arg(text));
+        logLightingError(LOG_HERE, QStringLiteral("Failed to parse: Invalid view illuminant string - %1").arg(text));
         return false;
     }
     const QString name = parts[0].trimmed();
@@ -92,7 +90,7 @@ bool LightingInfo::fromString(const QString& text, ViewingIlluminant* illuminant
     case 0: {
         const int code = lightingCodeOf(valueText, standardIlluminantNames(), englishStandardIlluminantNames());
         if (code < 0) {
-            logError(QStringLiteral("Failed to parse standard illum type from - %1").arg(valueText));
+            logLightingError(LOG_HERE, QStringLiteral("Failed to parse standard illum type from - %1").arg(valueText));
             return false;
         }
         read = ViewingIlluminant(code);
@@ -109,7 +107,7 @@ bool LightingInfo::fromString(const QString& text, ViewingIlluminant* illuminant
         break;
     }
     default:
-        logError(QStringLiteral("Unexpected illuminant type"));
+        logLightingError(LOG_HERE, QStringLiteral("Unexpected illuminant type"));
         return false;
     }
     // A standard illuminant under its own name is named in the language in use.

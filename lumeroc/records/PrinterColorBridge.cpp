@@ -1,4 +1,5 @@
 #include "PrinterColorBridge.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "ColorValue.h"
@@ -23,7 +24,6 @@
 #include <memory>
 #include <vector>
 
-#define COLOR_BRIDGE_LOCATION QStringLiteral("PrinterColorBridge.cpp:%1").arg(__LINE__)
 
 namespace {
 
@@ -75,7 +75,7 @@ bool PrinterColorBridge::extractColorsFromImage(QList<KvCT::Patch>& patches, QSt
     }
     if (KvSetMaximumColorCountForImageExtraction(colorCount) != CX_SUCCESS) {
         // The engine kept its previous count: its colours would not be the colorCount asked for.
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Error extracting colors from the image: %1; error: %2")
                              .arg(imagePath)
                              .arg(CX_BAD_PARAMETER));
@@ -86,7 +86,7 @@ bool PrinterColorBridge::extractColorsFromImage(QList<KvCT::Patch>& patches, QSt
     CorvexString path(imagePath);
     KvExtractColorsFromImage(path.uniString(), labs.data(), &status);
     if (status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Error extracting colors from the image: %1; error: %2")
                              .arg(imagePath)
                              .arg(status));
@@ -96,7 +96,7 @@ bool PrinterColorBridge::extractColorsFromImage(QList<KvCT::Patch>& patches, QSt
         patches.append(KvCT::Patch());
         const std::size_t at = std::size_t(i) * 3;
         if (!patches.last().addTargetColor(new KvCT::LabColorValue(labs[at], labs[at + 1], labs[at + 2], 1, 0))) {
-            BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                              QStringLiteral("CorvexSDKWrapper::extractColorsFromImage(): addTargetColor() failed."));
             return false;
         }
@@ -116,12 +116,12 @@ bool PrinterColorBridge::generateSpotColorCorrection(QString profilePath, int co
     bool ok = false;
     try {
         const QString failed =
-            QStringLiteral("[%1]: CorvexSDKWrapper::generateSpotColorCorrection(): ").arg(COLOR_BRIDGE_LOCATION);
+            QStringLiteral("[%1]: CorvexSDKWrapper::generateSpotColorCorrection(): ").arg(logLocation(LOG_HERE));
         const int code = KvCT::EngineCodes::colorSpaceToEngineCode(KvCT::ColorValue::profileColorSpace(profilePath));
         if (code == KV_CS_UNKNOWN)
             throw Exception(QStringLiteral("[%1]: CorvexSDKWrapper::generateSpotColorCorrection(): unknown profile "
                                            "colorspace. [%2]")
-                                .arg(COLOR_BRIDGE_LOCATION, profilePath));
+                                .arg(logLocation(LOG_HERE), profilePath));
         for (const KvCT::Patch& spot : spotColors) {
             KvCT::ColorValue* device = nullptr;
             if (!spot.targetColorValue(code, device) || !device)
@@ -143,7 +143,7 @@ bool PrinterColorBridge::generateSpotColorCorrection(QString profilePath, int co
         result = KvSpotClusterCreateSpecifiedCount(profile.uniString(), labProfile.uniString(), labs.colors.data(),
                                                    int(labs.colors.size()), &resultCount, countCode, &status);
         if (status != CX_SUCCESS || !result) {
-            BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                              QStringLiteral("Error generating spot cluster patches. Error: %1").arg(status));
             throw Exception(failed);
         }
@@ -156,7 +156,7 @@ bool PrinterColorBridge::generateSpotColorCorrection(QString profilePath, int co
     } catch (const Exception& e) {
         BridgeLog::info(BridgeLog::main(), QString::fromUtf8(e.what()));
     } catch (...) {
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION, QStringLiteral("Unexpected excpetion."));
+        BridgeLog::error(BridgeLog::main(), LOG_HERE, QStringLiteral("Unexpected excpetion."));
     }
     if (result)
         KvReleaseChart(result, resultCount);
@@ -169,13 +169,13 @@ bool PrinterColorBridge::getOBCCorrectedMeasurements(const QList<KvCT::Patch>& m
 {
     QVector<KvColorRef> m0, m2, gray;
     if (!firstMeasurements(measurements, 0, m0)) {
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("CorvexSDKWrapper::getOBCCorrectedMeasurements(): Error extracting M0 "
                                         "measurements."));
         return false;
     }
     if (!firstMeasurements(measurements, 2, m2)) {
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("CorvexSDKWrapper::getOBCCorrectedMeasurements(): Error extracting M2 "
                                         "measurements."));
         return false;
@@ -191,7 +191,7 @@ bool PrinterColorBridge::getOBCCorrectedMeasurements(const QList<KvCT::Patch>& m
         gray << uvIncluded << uvExcluded;
     }
     if (gray.isEmpty()) {
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("CorvexSDKWrapper::getOBCCorrectedMeasurements(): Error combining gray "
                                         "measurements."));
         return false;
@@ -201,7 +201,7 @@ bool PrinterColorBridge::getOBCCorrectedMeasurements(const QList<KvCT::Patch>& m
         KvOpticalBrightenerSpectralValuesCreate(m0.constData(), m2.constData(), m0.size(), grayPatches.size(),
                                                 gray.constData(), &resultCount, grayIndices, grayIndexCount, &status);
     if (status != CX_SUCCESS || !result) {
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("CorvexSDKWrapper::getOBCCorrectedMeasurements(): "
                                         "KvOpticalBrightenerSpectralValuesCreate() failed. Error Code: %1")
                              .arg(status));
@@ -215,7 +215,7 @@ bool PrinterColorBridge::getOBCCorrectedMeasurements(const QList<KvCT::Patch>& m
                     vec.kvSetMeasurements(2, result, resultCount);
     KvColorArrayRelease(result, resultCount);
     if (!ok) {
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("CorvexSDKWrapper::getOBCCorrectedMeasurements(): Error extracting corrected "
                                         "measurements."));
         return false;
@@ -230,7 +230,7 @@ void PrinterColorBridge::updateProfileSettingsPreview(const ProfileSettingsInfo&
     KvCorvexImageRef preview = bridge->printPreviewImage();
     if (!preview || !bridge->printPreviewTransformCmyk() || !bridge->printPreviewTransformLab() || channel < 0 ||
         channel > 4) {
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Invalid parameter for CorvexSDKWrapper::updateProfileSettingsPreview()"));
         return;
     }
@@ -251,7 +251,7 @@ void PrinterColorBridge::updateProfileSettingsPreview(const ProfileSettingsInfo&
         KvCorvexImageCreateAndSetup(width, height, outSamples, inks ? KV_CS_CMYK : KV_CS_RGB, 0, &status),
         KvCorvexImageRelease);
     if (status != CX_SUCCESS || !output) {
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Error creating CImg in CorvexSDKWrapper::updateProfileSettingsPreview(()"));
         return;
     }
@@ -260,7 +260,7 @@ void PrinterColorBridge::updateProfileSettingsPreview(const ProfileSettingsInfo&
                                        settings.saturation(), settings.contrast(), settings.neutralizeGray(),
                                        double(settings.blackWidth()), curveCount, k.data(), l.data(), &status);
     if (status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Error <%1> in KvApplyPrintPreviewCImg()").arg(status));
         return;
     }
@@ -276,7 +276,7 @@ void PrinterColorBridge::updateProfileSettingsPreview(const ProfileSettingsInfo&
         KvCorvexImageSaveAsTiff(output.get(), file.uniString(), &status);
         if (status != CX_SUCCESS) {
             // The engine's reason (the file and the system's cause) is read before any other call.
-            BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+            BridgeLog::error(BridgeLog::main(), LOG_HERE,
                              QStringLiteral("Error <%1> in KvCorvexImageSaveAsTiff(): %2")
                                  .arg(status)
                                  .arg(QString::fromUtf8(KvLastErrorReason())));
@@ -306,7 +306,7 @@ bool PrinterColorBridge::generateOptimizationPatchesFromProfile(const CorvexStri
     const auto profile = holdHandle(profilePath.createUniString(), KvUniStringRelease);
     KvColorRef* colors = KvOptimizedTargetCreateFromProfile(profile.get(), patchCount, &status);
     if (status != CX_SUCCESS || !colors) {
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("CorvexSDKWrapper::generateOptimizationPatchesFromProfile(): "
                                         "KvOptimizedTargetCreateFromProfile() failed. Error=%1.")
                              .arg(status));
@@ -318,7 +318,7 @@ bool PrinterColorBridge::generateOptimizationPatchesFromProfile(const CorvexStri
     const bool ok = vec.kvAddTargets(colors, patchCount);
     KvReleaseChart(colors, patchCount);
     if (!ok)
-        BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("CorvexSDKWrapper::generateOptimizationPatchesFromProfile(): "
                                         "convertKvColorToPatchInfo() failed."));
     return ok;

@@ -1,4 +1,5 @@
 #include "PrinterParamsBridge.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "ChartColorSpaces.h"
@@ -20,7 +21,6 @@
 #include <cmath>
 #include <vector>
 
-#define PARAMS_BRIDGE_LOCATION QStringLiteral("PrinterParamsBridge.cpp:%1").arg(__LINE__)
 
 namespace {
 
@@ -46,7 +46,7 @@ bool matches(const double* values, const double* expected, int count, double tol
     return true;
 }
 
-bool fail(const QString& location, const QString& message)
+bool fail(const QMessageLogContext& location, const QString& message)
 {
     BridgeLog::error(BridgeLog::main(), location, message);
     return false;
@@ -158,12 +158,12 @@ int PrinterParamsBridge::setExtraColorInkGeneration(int engineColorSpace, KvProf
                                              curve.fractions, curve.percentages, curve.count, &status),
                        KvInkGenerationRelease);
         if (!generation || status != CX_SUCCESS) {
-            fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error %1 in KvInkGenerationCreate()").arg(status));
+            fail(LOG_HERE, QStringLiteral("Error %1 in KvInkGenerationCreate()").arg(status));
             return -1;
         }
         KvProfilePrinterParamsSetExtraColorInkGeneration(params, generation.get(), i, &status);
         if (status != CX_SUCCESS) {
-            fail(PARAMS_BRIDGE_LOCATION,
+            fail(LOG_HERE,
                  QStringLiteral("Error %1 in KvProfilePrinterParamsSetExtraColorInkGeneration()").arg(status));
             return -1;
         }
@@ -174,26 +174,26 @@ int PrinterParamsBridge::setExtraColorInkGeneration(int engineColorSpace, KvProf
 bool PrinterParamsBridge::setPrinterProfileParams(KvProfileParamsRef params, const ProfileSettingsInfo& settings)
 {
     if (!params)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsCreate()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsCreate()"));
     int status = CX_SUCCESS;
     KvProfilePrinterParamsSetProfileVersion(params, profileVersionCode(settings.iccVersion()), &status);
     if (status != CX_SUCCESS)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetProfileVersion()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetProfileVersion()"));
     const int engineSpace = KvCT::EngineCodes::colorSpaceToEngineCode(settings.colorSpace());
     {
         const auto inkLimit = holdHandle(KvInkLimitCreate(engineSpace, int(settings.inkLimit()), &status),
                                          KvInkLimitRelease);
         if (!inkLimit || status != CX_SUCCESS)
-            return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvInkLimitCreate()"));
+            return fail(LOG_HERE, QStringLiteral("Error calling KvInkLimitCreate()"));
         KvProfilePrinterParamsSetInkLimit(params, inkLimit.get(), &status);
         if (status != CX_SUCCESS)
-            return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetInkLimit()"));
+            return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetInkLimit()"));
         const auto black = holdHandle(createBlackGen(settings, status), KvBlackGenerationRelease);
         if (!black || status != CX_SUCCESS)
-            return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling createBlackGen()"));
+            return fail(LOG_HERE, QStringLiteral("Error calling createBlackGen()"));
         KvProfilePrinterParamsSetBlackGeneration(params, black.get(), &status);
         if (status != CX_SUCCESS)
-            return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetBlackGeneration()"));
+            return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetBlackGeneration()"));
     }
     // A colour space without extra inks (-1) is no failure of the fill.
     const int inks = setExtraColorInkGeneration(engineSpace, params, settings);
@@ -207,7 +207,7 @@ bool PrinterParamsBridge::setPrinterProfileParams(KvProfileParamsRef params, con
         for (KvUniStringRef handle : handles)
             KvUniStringRelease(handle);
         if (status != CX_SUCCESS)
-            return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetAdditionalColors()"));
+            return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetAdditionalColors()"));
     }
     struct Look {
         void (*set)(KvProfileParamsRef, double, int*);
@@ -223,37 +223,37 @@ bool PrinterParamsBridge::setPrinterProfileParams(KvProfileParamsRef params, con
     for (const Look& look : looks) {
         look.set(params, look.value, &status);
         if (status != CX_SUCCESS)
-            return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling %1()").arg(QLatin1String(look.name)));
+            return fail(LOG_HERE, QStringLiteral("Error calling %1()").arg(QLatin1String(look.name)));
     }
     // The perceptual preset's own gamut mapping of the perceptual tables (its codes are the engine's).
     static_assert(KV_PERCEPTUAL_STANDARD == 0 && KV_PERCEPTUAL_COLORFUL == 1 && KV_PERCEPTUAL_SATURATED == 2,
                   "perceptual type codes");
     KvProfilePrinterParamsSetPerceptualType(params, settings.perceptualType(), &status);
     if (status != CX_SUCCESS)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetPerceptualType()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetPerceptualType()"));
     KvProfilePrinterParamsSetTableBitDepth(params, settings.bitDepth(), &status);
     if (status != CX_SUCCESS)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetTableBitDepth()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetTableBitDepth()"));
     KvProfilePrinterParamsSetTableSizeAToBWithEnum(params, toEngineTableSizeAToB(settings.aToBTableSize()),
                                                    engineSpace, &status);
     if (status != CX_SUCCESS)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetTableSizeAToBWithEnum()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetTableSizeAToBWithEnum()"));
     KvProfilePrinterParamsSetTableSizeBToAWithEnum(params, toEngineTableSizeBToA(settings.bToATableSize()), &status);
     if (status != CX_SUCCESS)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetTableSizeBToAWithEnum()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetTableSizeBToAWithEnum()"));
     KvProfilePrinterParamsSetColorSpace(params, engineSpace, &status);
     if (status != CX_SUCCESS)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetColorSpace()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetColorSpace()"));
     KvProfilePrinterParamsSetChromaticAdaptation(params, engineChromaticAdaptation(settings.chromaticAdaptation()),
                                                  &status);
     if (status != CX_SUCCESS)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetChromaticAdaptation()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetChromaticAdaptation()"));
     const QMap<QString, QString> attributes = settings.toNameValueMap();
     if (!attributes.isEmpty() && !mergeCustomAttributes(params, attributes))
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Failed to set custom attributes into the profile params."));
+        return fail(LOG_HERE, QStringLiteral("Failed to set custom attributes into the profile params."));
     KvProfilePrinterParamsSetEnableCxfData(params, settings.enableCxfData() ? 1 : 0, &status);
     if (status != CX_SUCCESS)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetEnableCxfData()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetEnableCxfData()"));
     return true;
 }
 
@@ -268,13 +268,13 @@ bool PrinterParamsBridge::setViewingIlluminant(KvProfileParamsRef params, const 
                                                           status),
         KvViewingEnvironmentRelease);
     if (!environment || status != CX_SUCCESS)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling createViewingEnvRef()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling createViewingEnvRef()"));
     KvProfilePrinterParamsSetViewIlluminant(params, environment.get(), &status);
     if (status != CX_SUCCESS)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetViewIlluminant()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetViewIlluminant()"));
     const QMap<QString, QString> attributes = lighting.toNameValueMap();
     if (!mergeCustomAttributes(params, attributes))
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetCustomAttributes()"));
+        return fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsSetCustomAttributes()"));
     return true;
 }
 
@@ -293,15 +293,15 @@ ParamsHandle newParams(bool logFailure)
     ParamsHandle params = holdParams(KvProfilePrinterParamsCreate(&status));
     if (!params || status != CX_SUCCESS) {
         if (logFailure)
-            fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsCreate()"));
+            fail(LOG_HERE, QStringLiteral("Error calling KvProfilePrinterParamsCreate()"));
         params.reset();
     }
     return params;
 }
 
-[[noreturn]] void raiseError(const QString& location, const QString& message)
+[[noreturn]] void raiseError(const QMessageLogContext& location, const QString& message)
 {
-    throw Exception(QStringLiteral("%1 -> %2").arg(location, message));
+    throw Exception(QStringLiteral("%1 -> %2").arg(logLocation(location), message));
 }
 
 // The engine colour of a measurement's first spectral or Lab value; null without one. It stays the
@@ -355,7 +355,7 @@ void uvPair(const KvCT::Patch& patch, const UvTexts& texts, QVector<KvColorRef>&
         bool found = false;
         KvColorRef color = measuredColor(patch, read.condition, found);
         if (!found || !color)
-            raiseError(PARAMS_BRIDGE_LOCATION, where() + QLatin1String(found ? read.value : read.lookup));
+            raiseError(LOG_HERE, where() + QLatin1String(found ? read.value : read.lookup));
         read.out << color;
     }
 }
@@ -369,7 +369,7 @@ void setGrayPatches(KvProfileParamsRef obcParams, const PatchList_t& grays)
     for (const KvCT::Patch& patch : grays) {
         KvCT::ColorValue* target = nullptr;
         if (!patch.targetColor(target) || !target)
-            raiseError(PARAMS_BRIDGE_LOCATION, where() + QStringLiteral("targetColor() failed."));
+            raiseError(LOG_HERE, where() + QStringLiteral("targetColor() failed."));
         uvPair(patch, texts, m0, m2);
         targets << target->kvUpdate();
     }
@@ -380,7 +380,7 @@ void setGrayPatches(KvProfileParamsRef obcParams, const PatchList_t& grays)
     KvProfileOBCParamsSetGrayPatches(obcParams, targets.constData(), m0.constData(), m2.constData(), grays.size(),
                                      &status);
     if (status != CX_SUCCESS)
-        raiseError(PARAMS_BRIDGE_LOCATION, where() + QStringLiteral("KvProfileOBCParamsSetGrayPatches() failed. Error=%1").arg(status));
+        raiseError(LOG_HERE, where() + QStringLiteral("KvProfileOBCParamsSetGrayPatches() failed. Error=%1").arg(status));
 }
 
 // The chart's M0 and M2 measurements, the OBC attributes, and the OBC parameters into params.
@@ -394,18 +394,18 @@ void attachChartSpectra(KvProfileParamsRef params, KvProfileParamsRef obcParams,
     int status = CX_SUCCESS;
     KvProfileOBCParamsSetMeasuredUVSpectrals(obcParams, m0.constData(), m2.constData(), patches.size(), &status);
     if (status != CX_SUCCESS)
-        raiseError(PARAMS_BRIDGE_LOCATION, where() + QStringLiteral("KvProfileOBCParamsSetMeasuredUVSpectrals() failed."));
+        raiseError(LOG_HERE, where() + QStringLiteral("KvProfileOBCParamsSetMeasuredUVSpectrals() failed."));
     const auto map = holdHandle(KvNameValueMapCreate(&status), KvNameValueMapRelease);
     if (map && status == CX_SUCCESS) {
         CorvexUtilities::qMapToNameValueMap(map.get(), obc.toNameValueMap());
         KvProfileOBCParamsSetOBCCustomAttributes(obcParams, map.get(), &status);
     }
     if (!map || status != CX_SUCCESS)
-        raiseError(PARAMS_BRIDGE_LOCATION,
+        raiseError(LOG_HERE,
               QStringLiteral("Failed to set obc custom attributes in the obc params ref. Error Code: %1").arg(status));
     KvProfilePrinterParamsSetOBCParams(params, obcParams, &status);
     if (status != CX_SUCCESS)
-        raiseError(PARAMS_BRIDGE_LOCATION,
+        raiseError(LOG_HERE,
               QStringLiteral("Failed to set obc params ref in the profile params ref. Error Code: %1").arg(status));
 }
 
@@ -451,7 +451,7 @@ bool PrinterParamsBridge::setExtraColorNames(KvProfileParamsRef params, const Te
 {
     const int space = int(chart.colorSpace());
     if (space > ChartColorSpaceCMYK4)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Unsupported colorspace: %1").arg(space));
+        return fail(LOG_HERE, QStringLiteral("Unsupported colorspace: %1").arg(space));
     const int extra = colorSpaceChannelCount(chart.colorSpace()) - 4;
     if (extra <= 0)
         return true;
@@ -465,7 +465,7 @@ bool PrinterParamsBridge::setExtraColorNames(KvProfileParamsRef params, const Te
     int status = CX_SUCCESS;
     KvProfilePrinterParamsSetExtraColorNames(params, handles.data(), extra, &status);
     if (status != CX_SUCCESS)
-        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error marshaling patch data to cxf. Error occurred while adding "
+        return fail(LOG_HERE, QStringLiteral("Error marshaling patch data to cxf. Error occurred while adding "
                                                     "N-Color names. Error code: %1").arg(status));
     return true;
 }
@@ -477,7 +477,7 @@ KvProfileParamsRef PrinterParamsBridge::createPrinterParamsWithAttributes(const 
 {
     ParamsHandle params = holdParams(createPrinterParams(settings, lighting));
     if (!params) {
-        fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Failed to create profile params ref from profile setting."));
+        fail(LOG_HERE, QStringLiteral("Failed to create profile params ref from profile setting."));
         return nullptr;
     }
     QMap<QString, QString> all = chart.serializeToCxf();
@@ -487,7 +487,7 @@ KvProfileParamsRef PrinterParamsBridge::createPrinterParamsWithAttributes(const 
     for (auto it = lightingAttributes.cbegin(); it != lightingAttributes.cend(); ++it)
         all.insert(it.key(), it.value());
     if (!mergeCustomAttributes(params.get(), all)) {
-        fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Failed to set custom attributes into the profile params."));
+        fail(LOG_HERE, QStringLiteral("Failed to set custom attributes into the profile params."));
         return nullptr;
     }
     int status = CX_SUCCESS;
@@ -505,11 +505,11 @@ KvProfileParamsRef PrinterParamsBridge::createPrinterProfileParams(const Profile
     try {
         params.reset(createPrinterParamsWithAttributes(settings, lighting, chart, attributes));
         if (!params)
-            raiseError(PARAMS_BRIDGE_LOCATION, QStringLiteral("Failed to create profile params ref from profile setting."));
+            raiseError(LOG_HERE, QStringLiteral("Failed to create profile params ref from profile setting."));
         int status = CX_SUCCESS;
         const ParamsHandle obcParams = holdParams(KvProfileOBCParamsCreate(&status));
         if (!obcParams || status != CX_SUCCESS)
-            raiseError(PARAMS_BRIDGE_LOCATION, QStringLiteral("Failed to create OBC Params Ref. Error Code: %1").arg(status));
+            raiseError(LOG_HERE, QStringLiteral("Failed to create OBC Params Ref. Error Code: %1").arg(status));
         setGrayPatches(obcParams.get(), obc.patches());
         const PatchList_t patches = chart.patchList();
         if (holdsBothConditions(patches))
@@ -518,7 +518,7 @@ KvProfileParamsRef PrinterParamsBridge::createPrinterProfileParams(const Profile
     } catch (const Exception& e) {
         BridgeLog::info(BridgeLog::main(), QString::fromUtf8(e.what()));
     } catch (...) {
-        fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Unknown error in createPrinterProfileParams"));
+        fail(LOG_HERE, QStringLiteral("Unknown error in createPrinterProfileParams"));
     }
     return nullptr;
 }

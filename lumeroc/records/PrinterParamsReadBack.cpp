@@ -1,6 +1,7 @@
 // Reading the printer profile settings and the viewing illuminant back from a parameter object that the
 // engine read from a document or a profile.
 #include "PrinterParamsBridge.h"
+#include "LogLocation.h"
 
 #include "BridgeLog.h"
 #include "ChartColorSpaces.h"
@@ -19,20 +20,19 @@
 #include <memory>
 #include <vector>
 
-#define READBACK_LOCATION QStringLiteral("PrinterParamsReadBack.cpp:%1").arg(__LINE__)
 
 namespace {
 
 // Curves longer than this come from a damaged document.
 constexpr int kMaximumCurvePoints = 4096;
 
-[[noreturn]] void raiseReadBackError(const QString& location, const QString& message)
+[[noreturn]] void raiseReadBackError(const QMessageLogContext& location, const QString& message)
 {
-    throw Exception(QStringLiteral("%1 -> %2").arg(location, message));
+    throw Exception(QStringLiteral("%1 -> %2").arg(logLocation(location), message));
 }
 
 // Raises "Error calling <function>()" unless the engine call succeeded.
-void check(int status, const char* function, const QString& location)
+void check(int status, const char* function, const QMessageLogContext& location)
 {
     if (status != CX_SUCCESS)
         raiseReadBackError(location, QStringLiteral("Error calling %1()").arg(QLatin1String(function)));
@@ -48,7 +48,7 @@ struct ValueRead {
 
 // Reads each value in turn with status; the first getter that fails raises its error at location.
 template <class T, std::size_t N>
-void readValues(KvProfileParamsRef params, const ValueRead<T> (&reads)[N], int& status, const QString& location)
+void readValues(KvProfileParamsRef params, const ValueRead<T> (&reads)[N], int& status, const QMessageLogContext& location)
 {
     for (const ValueRead<T>& read : reads) {
         *read.value = read.get(params, &status);
@@ -80,34 +80,34 @@ BlackRead readBlack(KvProfileParamsRef params)
     BlackRead black;
     int status = CX_SUCCESS;
     const int has = KvProfilePrinterParamsHasBlackGeneration(params, &status);
-    check(status, "KvProfilePrinterParamsHasBlackGeneration", READBACK_LOCATION);
+    check(status, "KvProfilePrinterParamsHasBlackGeneration", LOG_HERE);
     if (!has)
         return black;
     const auto generation =
         holdHandle(KvProfilePrinterParamsBlackGenerationCopy(params, &status), KvBlackGenerationRelease);
-    check(generation ? status : CX_ERROR_GET_BLACKGEN, "KvProfilePrinterParamsBlackGenerationCopy", READBACK_LOCATION);
+    check(generation ? status : CX_ERROR_GET_BLACKGEN, "KvProfilePrinterParamsBlackGenerationCopy", LOG_HERE);
     KvBlackGenerationRef g = generation.get();
     const int type = fromEngineBlackType(KvBlackGenerationGetBlackType(g, &status));
-    check(status, "KvBlackGenerationGetBlackType", READBACK_LOCATION);
+    check(status, "KvBlackGenerationGetBlackType", LOG_HERE);
     if (type < 0 || type > 2)
-        raiseReadBackError(READBACK_LOCATION, QStringLiteral("Unhandled black type"));
+        raiseReadBackError(LOG_HERE, QStringLiteral("Unhandled black type"));
     black.useMaximum = KvBlackGenerationGetUseMaximumBlack(g, &status) != 0;
-    check(status, "KvBlackGenerationGetUseMaximumBlack", READBACK_LOCATION);
+    check(status, "KvBlackGenerationGetUseMaximumBlack", LOG_HERE);
     black.useIntelligent = KvBlackGenerationGetIsIntelligentBlackEnabled(g, &status) != 0;
-    check(status, "KvBlackGenerationGetIsIntelligentBlackEnabled", READBACK_LOCATION);
+    check(status, "KvBlackGenerationGetIsIntelligentBlackEnabled", LOG_HERE);
     black.width = int(KvBlackGenerationGetBlackWidth(g, &status));
-    check(status, "KvBlackGenerationGetBlackWidth", READBACK_LOCATION);
+    check(status, "KvBlackGenerationGetBlackWidth", LOG_HERE);
     black.curveType = fromEngineBlackCurveType(KvBlackGenerationGetCurveType(g, &status));
-    check(status, "KvBlackGenerationGetCurveType", READBACK_LOCATION);
+    check(status, "KvBlackGenerationGetCurveType", LOG_HERE);
     const int count = KvBlackGenerationGetCurveNumberOfPoints(g, &status);
-    check(status, "KvBlackGenerationGetCurveNumberOfPoints", READBACK_LOCATION);
+    check(status, "KvBlackGenerationGetCurveNumberOfPoints", LOG_HERE);
     // BlackStart is the curve's second L value and maximum black its last K value: a curve of fewer
     // than two points has neither.
     if (count < 2 || count > kMaximumCurvePoints)
-        raiseReadBackError(READBACK_LOCATION, QStringLiteral("Black curve of %1 points").arg(count));
+        raiseReadBackError(LOG_HERE, QStringLiteral("Black curve of %1 points").arg(count));
     std::vector<double> k(std::size_t(count), 0.0), l(std::size_t(count), 0.0);
     KvBlackGenerationGetCurvePoints(g, k.data(), l.data(), count, &status);
-    check(status, "KvBlackGenerationGetCurvePoints", READBACK_LOCATION);
+    check(status, "KvBlackGenerationGetCurvePoints", LOG_HERE);
     for (int i = 0; i < count; ++i)
         black.curve.append(BlackCoordinate(k[std::size_t(i)], l[std::size_t(i)]));
     black.start = int(l[1]);
@@ -121,28 +121,28 @@ InkRead readInk(KvProfileParamsRef params, int index)
     InkRead ink;
     int status = CX_SUCCESS;
     const int has = KvProfilePrinterParamsHasExtraColorInkGeneration(params, index, &status);
-    check(status, "KvProfilePrinterParamsHasExtraColorInkGeneration", READBACK_LOCATION);
+    check(status, "KvProfilePrinterParamsHasExtraColorInkGeneration", LOG_HERE);
     if (!has)
         return ink;
     const auto generation = holdHandle(KvProfilePrinterParamsExtraColorInkGenerationCopy(params, index, &status),
                                        KvInkGenerationRelease);
     check(generation ? status : CX_ID_NOT_FOUND, "KvProfilePrinterParamsExtraColorInkGenerationCopy",
-          READBACK_LOCATION);
+          LOG_HERE);
     KvInkGenerationRef g = generation.get();
     ink.neutralAmount = KvInkGenerationGetNeutralAmount(g, &status);
-    check(status, "KvInkGenerationGetNeutralAmount", READBACK_LOCATION);
+    check(status, "KvInkGenerationGetNeutralAmount", LOG_HERE);
     ink.hueLikeness = KvInkGenerationGetHueLikeness(g, &status);
-    check(status, "KvInkGenerationGetHueLikeness", READBACK_LOCATION);
+    check(status, "KvInkGenerationGetHueLikeness", LOG_HERE);
     ink.preserveGamut = KvInkGenerationGetPreserveGamut(g, &status) != 0;
-    check(status, "KvInkGenerationGetPreserveGamut", READBACK_LOCATION);
+    check(status, "KvInkGenerationGetPreserveGamut", LOG_HERE);
     const int count = KvInkGenerationGetCurveNumberOfPoints(g, &status);
-    check(status, "KvInkGenerationGetCurveNumberOfPoints", READBACK_LOCATION);
+    check(status, "KvInkGenerationGetCurveNumberOfPoints", LOG_HERE);
     if (count < 0 || count > kMaximumCurvePoints)
-        raiseReadBackError(READBACK_LOCATION, QStringLiteral("Ink curve of %1 points").arg(count));
+        raiseReadBackError(LOG_HERE, QStringLiteral("Ink curve of %1 points").arg(count));
     if (count > 0) {
         std::vector<double> fractions(std::size_t(count), 0.0), percentages(std::size_t(count), 0.0);
         KvInkGenerationGetCurvePoints(g, fractions.data(), percentages.data(), count, &status);
-        check(status, "KvInkGenerationGetCurvePoints", READBACK_LOCATION);
+        check(status, "KvInkGenerationGetCurvePoints", LOG_HERE);
         ink.curveKind = PrinterParamsBridge::extraInkCurveKind(fractions.data(), percentages.data(), count);
     }
     ink.present = true;
@@ -164,12 +164,12 @@ bool PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(KvProf
     try {
         int status = CX_SUCCESS;
         const int hasInkLimit = KvProfilePrinterParamsHasInkLimit(params, &status);
-        check(status, "KvProfilePrinterParamsHasInkLimit", READBACK_LOCATION);
+        check(status, "KvProfilePrinterParamsHasInkLimit", LOG_HERE);
         if (hasInkLimit) {
             const auto limit = holdHandle(KvProfilePrinterParamsInkLimitCopy(params, &status), KvInkLimitRelease);
-            check(limit ? status : CX_ERROR_GET_INK_LIMIT, "KvProfilePrinterParamsInkLimitCopy", READBACK_LOCATION);
+            check(limit ? status : CX_ERROR_GET_INK_LIMIT, "KvProfilePrinterParamsInkLimitCopy", LOG_HERE);
             inkLimit = KvInkLimitGetInkValue(limit.get(), &status);
-            check(status, "KvInkLimitGetInkValue", READBACK_LOCATION);
+            check(status, "KvInkLimitGetInkValue", LOG_HERE);
         }
         black = readBlack(params);
         for (int n = 1; n <= 4; ++n)
@@ -180,21 +180,21 @@ bool PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(KvProf
             {KvProfilePrinterParamsGetContrast, &contrast, "KvProfilePrinterParamsGetContrast"},
             {KvProfilePrinterParamsGetNeutralizeGray, &neutralizeGray, "KvProfilePrinterParamsGetNeutralizeGray"},
         };
-        readValues(params, numbers, status, READBACK_LOCATION);
+        readValues(params, numbers, status, LOG_HERE);
         const ValueRead<int> codes[] = {
             {KvProfilePrinterParamsGetTableBitDepth, &bitDepth, "KvProfilePrinterParamsGetTableBitDepth"},
             {KvProfilePrinterParamsGetTableSizeAToBEnum, &aToB, "KvProfilePrinterParamsGetTableSizeAToBEnum"},
             {KvProfilePrinterParamsGetTableSizeBToAEnum, &bToA, "KvProfilePrinterParamsGetTableSizeBToAEnum"},
             {KvProfilePrinterParamsGetChromaticAdaptation, &adaptation, "KvProfilePrinterParamsGetChromaticAdaptation"},
         };
-        readValues(params, codes, status, READBACK_LOCATION);
+        readValues(params, codes, status, LOG_HERE);
         geometry = KvProfilePrinterParamsGetGeometry(params, &status);
-        check(status, "KvProfilePrinterParamsGetGeometry", READBACK_LOCATION);
+        check(status, "KvProfilePrinterParamsGetGeometry", LOG_HERE);
         version = KvProfilePrinterParamsGetProfileVersion(params, &status);
-        check(status, "KvProfilePrinterParamsGetProfileVersion", READBACK_LOCATION);
+        check(status, "KvProfilePrinterParamsGetProfileVersion", LOG_HERE);
         engineSpace = KvProfilePrinterParamsGetColorSpace(params, &status);
         check(engineSpace == KV_CS_UNKNOWN ? CX_BAD_PARAMETER : status, "KvProfilePrinterParamsGetColorSpace",
-              READBACK_LOCATION);
+              LOG_HERE);
         status = CX_SUCCESS;
         const auto map = holdHandle(KvProfilePrinterParamsGetCustomAttributes(params, &status), KvNameValueMapRelease);
         if (map && status == CX_SUCCESS)
@@ -203,7 +203,7 @@ bool PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(KvProf
         BridgeLog::info(BridgeLog::main(), QString::fromUtf8(e.what()));
         return false;
     } catch (...) {
-        BridgeLog::error(BridgeLog::main(), READBACK_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Unknown error in populatePrinterProfileSettingsWithProfileParams()"));
         return false;
     }
@@ -250,25 +250,25 @@ bool PrinterParamsBridge::populateLightingWithProfileParams(KvProfileParamsRef p
     try {
         int status = CX_SUCCESS;
         const int has = KvProfilePrinterParamsHasViewIlluminant(params, &status);
-        check(status, "KvProfilePrinterParamsHasViewIlluminant", READBACK_LOCATION);
+        check(status, "KvProfilePrinterParamsHasViewIlluminant", LOG_HERE);
         if (!has)
             return true;
         const auto environment =
             holdHandle(KvProfilePrinterParamsViewIlluminantCopy(params, &status), KvViewingEnvironmentRelease);
-        check(environment ? status : CX_ID_NOT_FOUND, "KvProfilePrinterParamsViewIlluminantCopy", READBACK_LOCATION);
+        check(environment ? status : CX_ID_NOT_FOUND, "KvProfilePrinterParamsViewIlluminantCopy", LOG_HERE);
         const auto illuminant = holdHandle(KvViewingEnvironmentCreateIlluminantCopy(environment.get(), &status),
                                            KvIlluminantRelease);
-        check(illuminant ? status : CX_ID_NOT_FOUND, "KvViewingEnvironmentCreateIlluminantCopy", READBACK_LOCATION);
+        check(illuminant ? status : CX_ID_NOT_FOUND, "KvViewingEnvironmentCreateIlluminantCopy", LOG_HERE);
         const int type = KvIlluminantGetType(illuminant.get(), &status);
-        check(type == -1 ? CX_BAD_PARAMETER : status, "KvIlluminantGetType", READBACK_LOCATION);
+        check(type == -1 ? CX_BAD_PARAMETER : status, "KvIlluminantGetType", LOG_HERE);
         switch (type) {
         case KV_ILLUMINANT_TYPE_SPECTRAL: {
             const auto curve = holdHandle(KvIlluminantGetIlluminantCurve(illuminant.get(), &status), KvColorRelease);
-            check(curve ? status : CX_ID_NOT_FOUND, "KvIlluminantGetIlluminantCurve", READBACK_LOCATION);
+            check(curve ? status : CX_ID_NOT_FOUND, "KvIlluminantGetIlluminantCurve", LOG_HERE);
             std::unique_ptr<KvCT::ColorValue> value(KvCT::ColorValue::colorValueFactory(curve.get()));
             const auto* spectrum = dynamic_cast<const KvCT::SpectralColorValue*>(value.get());
             if (!spectrum)
-                raiseReadBackError(READBACK_LOCATION, QStringLiteral("Error calling KvIlluminantGetIlluminantCurve()"));
+                raiseReadBackError(LOG_HERE, QStringLiteral("Error calling KvIlluminantGetIlluminantCurve()"));
             const auto name = holdHandle(KvIlluminantGetName(illuminant.get(), &status), KvUniStringRelease);
             LightingInfo read = ViewingIlluminant(*spectrum);
             read.setName(CorvexString(name.get()));
@@ -277,13 +277,13 @@ bool PrinterParamsBridge::populateLightingWithProfileParams(KvProfileParamsRef p
         }
         case KV_ILLUMINANT_TYPE_DAYLIGHT: {
             const double kelvin = KvIlluminantGetCCT(illuminant.get(), &status);
-            check(status, "KvIlluminantGetCCT", READBACK_LOCATION);
+            check(status, "KvIlluminantGetCCT", LOG_HERE);
             lighting = ViewingIlluminant(kelvin);
             break;
         }
         case KV_ILLUMINANT_TYPE_TUNGSTEN_LAMP:
         case KV_ILLUMINANT_TYPE_BLACKBODY:
-            raiseReadBackError(READBACK_LOCATION, QStringLiteral("Unsupported illuminant type - %1").arg(type));
+            raiseReadBackError(LOG_HERE, QStringLiteral("Unsupported illuminant type - %1").arg(type));
         default:
             lighting = ViewingIlluminant(type);
             break;
@@ -292,7 +292,7 @@ bool PrinterParamsBridge::populateLightingWithProfileParams(KvProfileParamsRef p
     } catch (const Exception& e) {
         BridgeLog::info(BridgeLog::main(), QString::fromUtf8(e.what()));
     } catch (...) {
-        BridgeLog::error(BridgeLog::main(), READBACK_LOCATION,
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Unknown error in populatePrinterProfileSettingsWithProfileParams()"));
     }
     return false;

@@ -302,7 +302,7 @@ void TestChartInfo::generateSpotColorCorrectionPatches()
         !cluster.isEmpty()) {
         m_chartPatches.setGroup(kSpot, cluster);
     } else {
-        BridgeLog::error(BridgeLog::main(), QStringLiteral("TestChartInfo.cpp"),
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Spot color correction patch generation failed."));
         m_chartPatches.setGroup(kSpot, m_spotColors.group(kSpot));
     }
@@ -314,12 +314,12 @@ bool TestChartInfo::addSpotColorsFromEngineColors(const QVector<KvColorRef>& col
     PatchList_t list;
     KvCT::PatchVec patches(&list);
     if (!patches.kvAddTargets(colors.constData(), colors.size())) {
-        BridgeLog::error(BridgeLog::main(), QStringLiteral("TestChartInfo.cpp"),
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Could not append KvColorRefs into list of patches"));
         return false;
     }
     if (!patches.convertTargetsToProfile(m_optimizeProfile)) {
-        BridgeLog::error(BridgeLog::main(), QStringLiteral("TestChartInfo.cpp"),
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Failed to convert spectral color to lab or lab to profile color space. [%1]")
                              .arg(m_optimizeProfile));
         return false;
@@ -332,7 +332,7 @@ bool TestChartInfo::convertSpotColorsWithProfile()
 {
     PatchList_t spots = m_spotColors.group(kSpot);
     if (!KvCT::PatchVec(&spots).convertTargetsToProfile(m_optimizeProfile)) {
-        BridgeLog::error(BridgeLog::main(), QStringLiteral("TestChartInfo.cpp"),
+        BridgeLog::error(BridgeLog::main(), LOG_HERE,
                          QStringLiteral("Failed to convert target colors with profile [%1]").arg(m_optimizeProfile));
         return false;
     }

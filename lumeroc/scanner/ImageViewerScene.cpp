@@ -18,10 +18,10 @@
 
 namespace {
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(Customization::instance()->scannerLogFileName())
-        ->error(QStringLiteral("ImageViewerScene"), message);
+        ->error(where, message);
 }
 
 // Takes the item off the scene and deletes it; nothing without one.
@@ -248,7 +248,7 @@ void ImageViewerScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
         QGraphicsScene::mousePressEvent(event);
         return;
     }
-    logError(QStringLiteral("Point (%1, %2) not added.").arg(p.x(), 0, 'g').arg(p.y(), 0, 'g'));
+    logError(LOG_HERE, QStringLiteral("Point (%1, %2) not added.").arg(p.x(), 0, 'g').arg(p.y(), 0, 'g'));
     QGraphicsScene::mousePressEvent(event);
 }
 
@@ -383,7 +383,7 @@ QGraphicsItem* CropMarkCreator::createCropMark(QGraphicsScene* scene, int z, con
     QMutexLocker lock(&request->mutex);
     if (!served && !request->result) {
         request->abandoned = true;
-        logError(QStringLiteral("Crop mark not created in time."));
+        logError(LOG_HERE, QStringLiteral("Crop mark not created in time."));
         return nullptr;
     }
     return request->result;

@@ -5,8 +5,7 @@
 
 #include <QFileInfo>
 
-void scannerLogError(const char* file, int line, const QString& message)
+void scannerLogError(const QMessageLogContext& where, const QString& message)
 {
-    Logger::instance(Customization::instance()->scannerLogFileName())
-        ->error(QStringLiteral("%1:%2").arg(QFileInfo(QString::fromUtf8(file)).fileName()).arg(line), message);
+    Logger::instance(Customization::instance()->scannerLogFileName())->error(where, message);
 }

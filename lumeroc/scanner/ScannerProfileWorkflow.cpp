@@ -44,7 +44,6 @@ QString patchName(const ScannerBuildPatch& p)
     return letters + QString::number(p.column + 1);
 }
 
-const QString kSource = QStringLiteral("ScannerProfileWorkflow");
 const char kVersionKey[] = "Scanner Icc Version";
 
 Logger* scannerLog()
@@ -52,9 +51,9 @@ Logger* scannerLog()
     return Logger::instance(Customization::instance()->scannerLogFileName());
 }
 
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    scannerLog()->error(kSource, message);
+    scannerLog()->error(where, message);
 }
 
 // The D50 Lab of a patch's reference: its first measured value, from a Lab value, XYZ or a
@@ -159,7 +158,7 @@ bool ScannerProfileWorkflow::loadReferenceData(int targetType, QString* error)
             error->clear();
         return true;
     }
-    logError(reason);
+    logError(LOG_HERE, reason);
     m_referenceModel->reset();
     if (error)
         *error = reason;
@@ -265,7 +264,7 @@ bool ScannerProfileWorkflow::buildInputProfile(const std::vector<ScannerBuildPat
     status = 0;
     if (patches.empty()) {
         status = CX_BAD_VALUE;
-        logError(QStringLiteral("No patches with scan colour and reference to build from."));
+        logError(LOG_HERE, QStringLiteral("No patches with scan colour and reference to build from."));
         return false;
     }
     const int n = static_cast<int>(patches.size());
@@ -279,13 +278,13 @@ bool ScannerProfileWorkflow::buildInputProfile(const std::vector<ScannerBuildPat
         references.colors.push_back(KvColorCreate(p.lab.data(), 3, KV_CS_LAB, nullptr, &s));
         if (s != 0) {
             status = s;
-            logError(QStringLiteral("Reference colour %1 refused: %2").arg(i).arg(s));
+            logError(LOG_HERE, QStringLiteral("Reference colour %1 refused: %2").arg(i).arg(s));
             return false;
         }
         scans.colors.push_back(KvColorCreate(p.rgb.data(), 3, KV_CS_RGB, nullptr, &s));
         if (s != 0) {
             status = s;
-            logError(QStringLiteral("Scan colour %1 refused: %2").arg(i).arg(s));
+            logError(LOG_HERE, QStringLiteral("Scan colour %1 refused: %2").arg(i).arg(s));
             return false;
         }
         positions[std::size_t(2 * i)] = p.row;
@@ -304,7 +303,7 @@ bool ScannerProfileWorkflow::buildInputProfile(const std::vector<ScannerBuildPat
 
     KvProfileInputParamsRef params = KvProfileInputParamsCreate(&status);
     if (status != 0 || !params) {
-        logError(QStringLiteral("Error calling KvProfileInputParamsCreate(): %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Error calling KvProfileInputParamsCreate(): %1").arg(status));
         if (params)
             KvProfileInputParamsRelease(params);
         if (status == 0)
@@ -317,7 +316,7 @@ bool ScannerProfileWorkflow::buildInputProfile(const std::vector<ScannerBuildPat
     } guard{params};
     KvProfileInputParamsSetProfileVersion(params, version == 2 ? 2 : 4, &status);
     if (status != 0) {
-        logError(QStringLiteral("Error calling KvProfileInputParamsSetProfileVersion(): %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Error calling KvProfileInputParamsSetProfileVersion(): %1").arg(status));
         return false;
     }
     if (control) {
@@ -373,7 +372,7 @@ bool ScannerProfileWorkflow::buildInputProfile(const std::vector<ScannerBuildPat
             KvInputProfileRelease(profile);
         if (status == 0)
             status = CX_BAD_VALUE;
-        logError(QStringLiteral("Failed to create profile. Error = %1").arg(status));
+        logError(LOG_HERE, QStringLiteral("Failed to create profile. Error = %1").arg(status));
         return false;
     }
     return true;
@@ -382,7 +381,7 @@ bool ScannerProfileWorkflow::buildInputProfile(const std::vector<ScannerBuildPat
 WorkFlow::ProfileBuild ScannerProfileWorkflow::profileBuild()
 {
     if (!m_targetImage) {
-        logError(QStringLiteral("No target image to build a profile from."));
+        logError(LOG_HERE, QStringLiteral("No target image to build a profile from."));
         return {};
     }
     // Copies only: the pages may re-crop or replace this object while the build runs.
@@ -401,7 +400,7 @@ bool ScannerProfileWorkflow::createScannerProfile(const QString& path, int& stat
 {
     if (!m_targetImage) {
         status = CX_BAD_VALUE;
-        logError(QStringLiteral("No target image to build a profile from."));
+        logError(LOG_HERE, QStringLiteral("No target image to build a profile from."));
         return false;
     }
     auto outcome = std::make_shared<ScannerBuildOutcome>();
@@ -425,13 +424,13 @@ bool profileFigure(const ScannerBuildOutcome& outcome, ProfileFigure figure, con
 {
     QMutexLocker lock(&outcome.mutex);
     if (!outcome.profile) {
-        logError(QStringLiteral("No scanner profile."));
+        logError(LOG_HERE, QStringLiteral("No scanner profile."));
         return false;
     }
     int status = 0;
     double v = 0.0;
     if (!figure(outcome.profile, &v, &status) || status != 0) {
-        logError(QStringLiteral("%1() failed. Error = %2.").arg(QLatin1String(name)).arg(status));
+        logError(LOG_HERE, QStringLiteral("%1() failed. Error = %2.").arg(QLatin1String(name)).arg(status));
         return false;
     }
     value = v;
@@ -466,18 +465,18 @@ bool ScannerProfileWorkflow::percentInGamut(double& value) const
 {
     QMutexLocker lock(&m_outcome->mutex);
     if (!m_outcome->profile) {
-        logError(QStringLiteral("No scanner profile."));
+        logError(LOG_HERE, QStringLiteral("No scanner profile."));
         return false;
     }
     int in = 0, out = 0, status = 0;
     if (!KvInputProfileGetPercentInAndOutGamut(m_outcome->profile, &in, &out, &status) || status != 0) {
-        logError(QStringLiteral("KvInputProfileGetPercentInAndOutGamut() failed. Error = %1.").arg(status));
+        logError(LOG_HERE, QStringLiteral("KvInputProfileGetPercentInAndOutGamut() failed. Error = %1.").arg(status));
         return false;
     }
     // The patches the build used (those with a reference), as the engine counts them.
     const int patches = in + out;
     if (patches <= 0) {
-        logError(QStringLiteral("No target patches."));
+        logError(LOG_HERE, QStringLiteral("No target patches."));
         return false;
     }
     value = double(in * 100) / double(patches);

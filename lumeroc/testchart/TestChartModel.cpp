@@ -30,9 +30,9 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    mainLog()->error(QStringLiteral("TestChartModel.cpp:%1").arg(line), message);
+    mainLog()->error(where, message);
 }
 
 bool isChartReader(int device)
@@ -101,7 +101,7 @@ TestChartModel::ChartLoad TestChartModel::loadTestChartFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        logError(__LINE__, QStringLiteral("Unable to load file: %1").arg(path));
+        logError(LOG_HERE, QStringLiteral("Unable to load file: %1").arg(path));
         return ChartLoad::Unreadable;
     }
     QTextStream in(&file);
@@ -127,12 +127,12 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
     m_saveCancelled = false;
     m_saveError.clear();
     // A failure's log line, which is also what the user is told unless a plainer reason is given.
-    auto refuse = [this](int line, const QString& message, const QString& reason = QString()) {
-        logError(line, message);
+    auto refuse = [this](const QMessageLogContext& where, const QString& message, const QString& reason = QString()) {
+        logError(where, message);
         m_saveError = reason.isEmpty() ? message : reason;
     };
     if (path.isEmpty()) {
-        refuse(__LINE__, QStringLiteral("Empty test chart path"));
+        refuse(LOG_HERE, QStringLiteral("Empty test chart path"));
         return false;
     }
     const QString native = QDir::toNativeSeparators(path);
@@ -154,7 +154,7 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
     if (cxf) {
         const QString text = m_cxf->serializeTestChartInfoToCxf(*m_chart, 2);
         if (text.isEmpty()) {
-            refuse(__LINE__, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
+            refuse(LOG_HERE, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
         } else {
             // The document whole in memory, then the one save: the file is the old one or all of the new.
             const QByteArray bytes = QTextCodec::codecForName("UTF-8")->fromUnicode(text);
@@ -164,7 +164,7 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
                                    &reason, &started);
             if (!written) {
                 const QString cause = QString::fromLocal8Bit(os::causeOf(reason).c_str());
-                refuse(__LINE__,
+                refuse(LOG_HERE,
                        (started ? QStringLiteral("Could not save file, error writing file. filename: %1: %2")
                                 : QStringLiteral("Could not save file, error opening file. filename: %1: %2"))
                            .arg(path, cause),
@@ -184,10 +184,10 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
             if (!reason.isEmpty())
                 message += QStringLiteral(": ")
                          + QString::fromLocal8Bit(os::causeOf(reason.toLocal8Bit().toStdString()).c_str());
-            refuse(__LINE__, message, reason);
+            refuse(LOG_HERE, message, reason);
         }
     } else {
-        refuse(__LINE__, QStringLiteral("Could not save file, unknown file type. filename: %1").arg(path));
+        refuse(LOG_HERE, QStringLiteral("Could not save file, unknown file type. filename: %1").arg(path));
     }
 
     if (!written) {

@@ -143,7 +143,7 @@ bool DisplayUniformityPageModel::gridSize(int& rows, int& columns) const
     if (choice == 0)
         return false;
     if (choice != 1 && choice != 2) {
-        displayLog()->error(QStringLiteral("DisplayUniformityPageModel.cpp:%1").arg(__LINE__),
+        displayLog()->error(LOG_HERE,
                             QStringLiteral("This should never happen."));
         return false;
     }
@@ -153,27 +153,27 @@ bool DisplayUniformityPageModel::gridSize(int& rows, int& columns) const
 
 bool DisplayUniformityPageModel::gridMeasurements(QVector<KvColorRef>& targets, QVector<KvColorRef>& measurements)
 {
-    auto fail = [](int line, const QString& message) {
-        displayLog()->error(QStringLiteral("DisplayUniformityPageModel.cpp:%1").arg(line), message);
+    auto fail = [](const QMessageLogContext& where, const QString& message) {
+        displayLog()->error(where, message);
         return false;
     };
     int rows = 0, columns = 0;
     if (!gridSize(rows, columns))
-        return fail(__LINE__, QStringLiteral("gridSize failed."));
+        return fail(LOG_HERE, QStringLiteral("gridSize failed."));
     QList<QMap<int, KvCT::Patch>>& cells = m_record->cells();
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
             const int index = i * columns + j;
             if (index >= cells.size() || !cells[index].contains(0))
-                return fail(__LINE__, QStringLiteral("Get uniformity grid target color failed."));
+                return fail(LOG_HERE, QStringLiteral("Get uniformity grid target color failed."));
             KvCT::Patch& white = cells[index][0];
             KvCT::ColorValue* target = nullptr;
             if (!white.targetColorValue(KV_CS_RGB, target) || !target)
-                return fail(__LINE__, QStringLiteral("Get uniformity grid target color failed."));
+                return fail(LOG_HERE, QStringLiteral("Get uniformity grid target color failed."));
             KvCT::MeasuredColorValue* measured = nullptr;
             KvCT::ColorValue* xyz = nullptr;
             if (!white.measuredColor(kEmissive, measured) || !measured || !measured->colorValue(KV_CS_XYZ, xyz) || !xyz)
-                return fail(__LINE__, QStringLiteral("Get uniformity grid measurement color failed."));
+                return fail(LOG_HERE, QStringLiteral("Get uniformity grid measurement color failed."));
             targets.append(target->kvUpdate());
             measurements.append(xyz->kvUpdate());
         }
@@ -227,7 +227,7 @@ bool DisplayUniformityPageModel::applyUniformityCorrection()
     else if (!controller->applyUniformityCorrection())
         failure = QStringLiteral("applyUniformityCorrection() failed.");
     if (!failure.isEmpty())
-        displayLog()->error(QStringLiteral("DisplayUniformityPageModel.cpp:%1").arg(__LINE__), failure);
+        displayLog()->error(LOG_HERE, failure);
     emit sgUniformityComplete(failure.isEmpty());
     QApplication::restoreOverrideCursor();
     return failure.isEmpty();

@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kEmissive = 5;
 
-void logError(int line, const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
-    displayLog()->error(QStringLiteral("DisplayUniformityResultsModel.cpp:%1").arg(line), message);
+    displayLog()->error(where, message);
 }
 
 bool uvOf(const KvCT::MeasuredColorValue* measured, double uv[2])
@@ -86,7 +86,7 @@ bool DisplayUniformityResultsModel::luminance(int cell, int greyLevel, double& o
     KvCT::ColorValue* value = nullptr;
     KvCT::XYZColorValue* xyz = nullptr;
     if (!measured->colorValue(KV_CS_XYZ, value) || !value || !value->asXYZ(xyz) || !xyz) {
-        logError(__LINE__, QStringLiteral("Failed to get XYZ from emissive measurement"));
+        logError(LOG_HERE, QStringLiteral("Failed to get XYZ from emissive measurement"));
         return false;
     }
     out = xyz->Y();
@@ -100,7 +100,7 @@ bool DisplayUniformityResultsModel::colorTemperature(int cell, int greyLevel, do
         return false;
     double kelvin = 0;
     if (!measured->colorTemperature(kelvin)) {
-        logError(__LINE__, QStringLiteral("Failed to get color temperature"));
+        logError(LOG_HERE, QStringLiteral("Failed to get color temperature"));
         return false;
     }
     out = kelvin;
@@ -128,12 +128,12 @@ bool DisplayUniformityResultsModel::deltaUV(int cell, int greyLevel, double& out
         return false;
     double uv[2];
     if (!uvOf(measured, uv)) {
-        logError(__LINE__, QStringLiteral("Failed to get UV from emissive measurement"));
+        logError(LOG_HERE, QStringLiteral("Failed to get UV from emissive measurement"));
         return false;
     }
     double reference[2];
     if (!referenceUV(greyLevel, reference)) {
-        logError(__LINE__, QStringLiteral("Failed to get UV from base patch"));
+        logError(LOG_HERE, QStringLiteral("Failed to get UV from base patch"));
         return false;
     }
     out = std::hypot(uv[0] - reference[0], uv[1] - reference[1]);
@@ -164,7 +164,7 @@ bool DisplayUniformityResultsModel::deltaE(int cell, int greyLevel, double& out)
     }
     if (!xyzOf((count - 1) / 2, greyLevel, centre) || !xyzOf((count - 1) / 2, 0, white) || !(white[0] > 0)
         || !(white[1] > 0) || !(white[2] > 0)) {
-        logError(__LINE__, QStringLiteral("Failed to get XYZ from base patch"));
+        logError(LOG_HERE, QStringLiteral("Failed to get XYZ from base patch"));
         return false;
     }
     double lab[3], reference[3];

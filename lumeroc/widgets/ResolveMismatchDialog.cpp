@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 namespace {
-const char* const kLocation = "Sources/Common/ResolveMismatchDialog";
 }
 
 ResolveMismatchDialog::ResolveMismatchDialog(QWidget* parent)
@@ -39,7 +38,7 @@ void ResolveMismatchDialog::loadChoices(int side, const QStringList& choices)
 {
     if (choices.isEmpty()) {
         Logger::instance(Customization::instance()->loggerFileName())
-            ->error(kLocation, "ResolveMismatchDialog::loadChoices(): no choices.");
+            ->error(LOG_HERE, "ResolveMismatchDialog::loadChoices(): no choices.");
         return;
     }
     if (side != 1 && side != 2)

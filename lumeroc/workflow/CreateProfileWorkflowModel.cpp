@@ -16,10 +16,10 @@
 #include <memory>
 
 namespace {
-void logError(const QString& message)
+void logError(const QMessageLogContext& where, const QString& message)
 {
     Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
-        ->error(QStringLiteral("Sources/Common/CreateProfileWorkflowModel"), message);
+        ->error(where, message);
 }
 const int kCurrentCxfVersion = 3;
 } // namespace
@@ -82,7 +82,7 @@ bool CreateProfileWorkflowModel::saveWorkflow(const QString& path, QMap<QString,
 {
     attributes.insert(QStringLiteral("ProfileFilename"), profileFileName());
     if (!m_chart || !m_settings || !m_lighting || !m_obc) {
-        logError(QStringLiteral("Printer profiling workflows need the chart, settings, light and OBC records."));
+        logError(LOG_HERE, QStringLiteral("Printer profiling workflows need the chart, settings, light and OBC records."));
         return false;
     }
     try {
@@ -91,7 +91,7 @@ bool CreateProfileWorkflowModel::saveWorkflow(const QString& path, QMap<QString,
             return false;
         return writer->saveOBCWorkflow(*m_chart, *m_obc, *m_settings, *m_lighting, attributes);
     } catch (const Exception& e) {
-        logError(QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -147,7 +147,7 @@ bool CreateProfileWorkflowModel::saveQAWorkflow(const QString& path, PrinterQAIn
         PatchList_t reference = printerQA.referencePatches();
         return writer->saveWorkflow(wedge, reference, *m_chart, attributes);
     } catch (const Exception& e) {
-        logError(QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -175,7 +175,7 @@ bool CreateProfileWorkflowModel::openWorkflow(const QString& path, PrinterQAInfo
             ok = true;
         }
     } catch (const Exception& e) {
-        logError(QString::fromUtf8(e.what()));
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
         ok = false;
     }
     if (ok) {

@@ -49,7 +49,7 @@ WorkFlow::Factory realFactory()
 
 using ReplaceableFactory = ReplaceableFunction<WorkFlow::Factory, &WorkFlow::setFactory, &realFactory>;
 
-void logMainError(const QString& location, const QString& message)
+void logMainError(const QMessageLogContext& location, const QString& message)
 {
     Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))->error(location, message);
 }
@@ -157,7 +157,7 @@ LinkProfileWorkflow* WorkFlow::currentLinkProfileWorkflow()
 {
     if (s_current && s_current->inherits("LinkProfileWorkflow"))
         return reinterpret_cast<LinkProfileWorkflow*>(s_current);
-    logMainError(QStringLiteral("Sources/Common/WorkFlow:156"), QStringLiteral("LinkProfileWorkflow error."));
+    logMainError(LOG_HERE, QStringLiteral("LinkProfileWorkflow error."));
     return nullptr;
 }
 
@@ -165,7 +165,7 @@ QObject* WorkFlow::currentLoadCalibrationWorkflow()
 {
     if (s_current && s_current->inherits("LoadCalibrationWorkflow"))
         return s_current;
-    logMainError(QStringLiteral("Sources/Common/WorkFlow:173"), QStringLiteral("LoadCalibrationWorkflow error."));
+    logMainError(LOG_HERE, QStringLiteral("LoadCalibrationWorkflow error."));
     return nullptr;
 }
 
@@ -173,7 +173,7 @@ QObject* WorkFlow::currentAdvancedEditorWorkflow()
 {
     if (s_current && s_current->inherits("AdvancedEditorWorkflow"))
         return s_current;
-    logMainError(QStringLiteral("Sources/Common/WorkFlow:190"), QStringLiteral("AdvancedEditorWorkflow error."));
+    logMainError(LOG_HERE, QStringLiteral("AdvancedEditorWorkflow error."));
     return nullptr;
 }
 
@@ -181,7 +181,7 @@ DisplayWorkflow* WorkFlow::currentDisplayWorkflow()
 {
     if (auto* display = qobject_cast<DisplayWorkflow*>(s_current))
         return display;
-    logMainError(QStringLiteral("Sources/Common/WorkFlow:207"), QStringLiteral("DisplayWorkflow error."));
+    logMainError(LOG_HERE, QStringLiteral("DisplayWorkflow error."));
     return nullptr;
 }
 
@@ -260,7 +260,7 @@ void WorkFlow::setUseLegacyTestChart(bool use)
         return;
     }
     logMainInfo(QStringLiteral("%1: Internal error - MeasurementModel not defined in Workflow.")
-                    .arg(QStringLiteral("Sources/Common/WorkFlow:688")));
+                    .arg(logLocation(LOG_HERE)));
 }
 
 void WorkFlow::setMeasurementCondition(int role, int condition)

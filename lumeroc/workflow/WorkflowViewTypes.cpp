@@ -98,7 +98,7 @@ void WorkflowView::setWorkflowWidget(eWorkflowType type)
         // The display and printer profiling types have their group already.
         if (!group)
             Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
-                ->error(QStringLiteral("Sources/Common/WorkflowView:817"),
+                ->error(LOG_HERE,
                         QStringLiteral("WorkflowView::setWorkflowWidget(): unknown workflow type."));
         break;
     }

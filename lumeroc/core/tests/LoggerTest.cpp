@@ -153,6 +153,35 @@ TEST_F(LoggerTest, ObserverForwardsStreamTextsIntoTheLog)
                     .match(lines[0]).hasMatch()) << lines[0].toStdString();
 }
 
+// An ERROR line names the file and line of the statement that logged, as the compiler knows them:
+// written straight to a logger, through a stream, and through a helper that passes its caller's
+// place on.
+TEST_F(LoggerTest, ErrorLinesNameTheFileAndLineOfTheCall)
+{
+    Logger* logger = Logger::instance("HereLogger.txt");
+    LogMessageObserver observer(logger);
+    LogStream stream("Here");
+    stream.addObserver(&observer);
+    const auto helper = [logger](const QMessageLogContext& where, const QString& text) { logger->error(where, text); };
+
+    // clang-format off
+    const int direct = __LINE__; logger->error(LOG_HERE, "direct");
+    const int streamed = __LINE__; stream.error(LOG_HERE, "streamed");
+    const int helped = __LINE__; helper(LOG_HERE, "helped");
+    // clang-format on
+
+    const QStringList expected = {QStringLiteral("ERROR  LoggerTest.cpp:%1 : direct").arg(direct),
+                                  QStringLiteral("INFO  ERROR LoggerTest.cpp:%1 : streamed").arg(streamed),
+                                  QStringLiteral("ERROR  LoggerTest.cpp:%1 : helped").arg(helped)};
+    const QStringList lines = readLines(logger->filePath());
+    ASSERT_EQ(lines.size(), expected.size()) << lines.join('\n').toStdString();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpression pattern(kStamp + QRegularExpression::escape(expected[i]) + "$");
+        EXPECT_TRUE(pattern.match(lines[i]).hasMatch()) << lines[i].toStdString();
+    }
+    EXPECT_EQ(logLocation(QMessageLogContext("C:\\src\\Module.cpp", 42, "f()", "lumeroc")), "Module.cpp:42");
+}
+
 TEST_F(LoggerTest, DisplayLogIsNamedAfterTheApplication)
 {
     Logger::logDisplay("measured white");
