@@ -240,11 +240,12 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
         const QString& path = linearPath;
         TestChartInfo linearization;
         bool loaded = false;
-        // The document reader tells the user about a file it cannot open; here nothing is shown.
+        // A file the reader cannot read leaves its message (the file, why) as the generation's error,
+        // for the page that asked for the chart; nothing is shown here.
         if (QFileInfo(path).isFile()) {
             try {
                 int version = 0;
-                std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, version));
+                std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, version, m_generationError));
                 loaded = file && file->load(linearization, int(WorkflowPrinterProfileLinearization));
             } catch (const Exception&) {
                 loaded = false;

@@ -24,9 +24,9 @@ Cxf3ControlWedgeMeasurementFile* Cxf3ControlWedgeMeasurementFile::create(const Q
                             Cxf3ControlWedgeMeasurementFile1_1>(path, versionCode);
 }
 
-Cxf3ControlWedgeMeasurementFile* Cxf3ControlWedgeMeasurementFile::openForRead(const QString& path, int& versionCode)
+Cxf3ControlWedgeMeasurementFile* Cxf3ControlWedgeMeasurementFile::openForRead(const QString& path, int& versionCode, QString& failure)
 {
-    versionCode = readVersion(path);
+    versionCode = readVersion(path, failure);
     Cxf3ControlWedgeMeasurementFile* file = create(path, versionCode);
     if (file)
         file->setReadFile(path);

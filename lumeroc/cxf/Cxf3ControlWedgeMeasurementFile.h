@@ -10,10 +10,10 @@ public:
     explicit Cxf3ControlWedgeMeasurementFile(LogStream* log);
     ~Cxf3ControlWedgeMeasurementFile() override;
 
-    // Code 2 gives this class, code 3 the current version, any other code null. openForRead throws as
-    // readVersion does.
+    // Code 2 gives this class, code 3 the current version, any other code null. openForRead gives null
+    // and readVersion's message in failure for a file whose version cannot be read.
     static Cxf3ControlWedgeMeasurementFile* create(const QString& path, int versionCode);
-    static Cxf3ControlWedgeMeasurementFile* openForRead(const QString& path, int& versionCode);
+    static Cxf3ControlWedgeMeasurementFile* openForRead(const QString& path, int& versionCode, QString& failure);
 
     // The control wedge and the reference chart it is judged against, with the shared chart's settings
     // (and its measurement metadata) and the caller's attributes.

@@ -46,15 +46,9 @@ Cxf3MeasurementFile* openedForRead(const QString& path, int versionCode)
 
 } // namespace
 
-Cxf3MeasurementFile* Cxf3MeasurementFile::openForRead(const QString& path, int& versionCode)
-{
-    versionCode = readVersion(path);
-    return openedForRead(path, versionCode);
-}
-
 Cxf3MeasurementFile* Cxf3MeasurementFile::openForRead(const QString& path, int& versionCode, QString& failure)
 {
-    versionCode = readVersion(path, &failure);
+    versionCode = readVersion(path, failure);
     return openedForRead(path, versionCode);
 }
 

@@ -12,10 +12,9 @@ public:
     ~Cxf3MeasurementFile() override;
 
     // Factories: code 2 (1.0) and 3 (1.1); null for other codes. create throws Exception for a 1.0
-    // document without targets; openForRead shows and throws as readVersion does, or with failure
-    // given gives null and readVersion's message in failure.
+    // document without targets; openForRead gives null and readVersion's message in failure for a
+    // file whose version cannot be read.
     static Cxf3MeasurementFile* create(const QString& path, bool withTargets, int versionCode);
-    static Cxf3MeasurementFile* openForRead(const QString& path, int& versionCode);
     static Cxf3MeasurementFile* openForRead(const QString& path, int& versionCode, QString& failure);
 
     using Cxf3PatchSetFile1_1::load;   // the document itself, as CxfIO reads it

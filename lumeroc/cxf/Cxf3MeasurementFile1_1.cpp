@@ -401,8 +401,13 @@ bool Cxf3MeasurementFile1_1::settleCalibrationStandard(const QString& objectType
     // conversion exists) only as the user answers; a declined question throws (code 1) and the
     // chart is left as it was.
     int target = 1, source = 0;
-    if (!cxf->checkCalibrationStandard(stream(), objectType, target, source, false, type))
+    QString refused;
+    if (!cxf->checkCalibrationStandard(stream(), objectType, target, source, false, type, &refused)) {
+        // What the engine said of the standard, for the page that loaded the document.
+        if (!refused.isEmpty())
+            setReadError(refused);
         return false;
+    }
     if (!convertCalibration(m_patches, source, target)) {
         logError(LOG_HERE, QStringLiteral("Cxf3MeasurementFile1_1::load(): convertCalibration from %1 to %2 failed.")
                                    .arg(source)

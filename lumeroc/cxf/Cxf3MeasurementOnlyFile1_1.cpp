@@ -18,20 +18,10 @@ Cxf3MeasurementOnlyFile1_1* Cxf3MeasurementOnlyFile1_1::create(const QString& pa
     return file;
 }
 
-Cxf3MeasurementOnlyFile1_1* Cxf3MeasurementOnlyFile1_1::openForRead(const QString& path, int& versionCode)
-{
-    versionCode = readVersion(path);
-    if (versionCode != CxfVersion1_1)
-        return nullptr;
-    auto* file = new Cxf3MeasurementOnlyFile1_1(KvCT::ColorToolsLogger::stream(0));
-    file->setReadFile(path);
-    return file;
-}
-
 Cxf3MeasurementOnlyFile1_1* Cxf3MeasurementOnlyFile1_1::openForRead(const QString& path, int& versionCode,
                                                                   QString& failure)
 {
-    versionCode = readVersion(path, &failure);
+    versionCode = readVersion(path, failure);
     if (versionCode != CxfVersion1_1)
         return nullptr;
     auto* file = new Cxf3MeasurementOnlyFile1_1(KvCT::ColorToolsLogger::stream(0));

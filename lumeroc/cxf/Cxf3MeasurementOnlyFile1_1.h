@@ -13,7 +13,6 @@ public:
 
     static Cxf3MeasurementOnlyFile1_1* create(const QString& path, int versionCode);
     // As Cxf3MeasurementFile::openForRead.
-    static Cxf3MeasurementOnlyFile1_1* openForRead(const QString& path, int& versionCode);
     static Cxf3MeasurementOnlyFile1_1* openForRead(const QString& path, int& versionCode, QString& failure);
 
     bool loadPatches(TestChartInfo& chart) override;

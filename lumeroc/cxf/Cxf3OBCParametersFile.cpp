@@ -27,20 +27,19 @@ Cxf3OBCParametersFile* Cxf3OBCParametersFile::create(const QString& path, int co
                                                                                                           code);
 }
 
-bool Cxf3OBCParametersFile::readFileVersion(const QString& path, int& code)
+bool Cxf3OBCParametersFile::readFileVersion(const QString& path, int& code, QString& failure)
 {
-    try {
-        code = readVersion(path);
+    failure.clear();
+    code = readVersion(path, failure);
+    if (failure.isEmpty())
         return true;
-    } catch (const Exception& e) {
-        KvCT::ColorToolsLogger::reportMessage(QString::fromUtf8(e.what()));
-    }
+    KvCT::ColorToolsLogger::reportMessage(failure);
     return false;
 }
 
-Cxf3OBCParametersFile* Cxf3OBCParametersFile::openForRead(const QString& path, int& code)
+Cxf3OBCParametersFile* Cxf3OBCParametersFile::openForRead(const QString& path, int& code, QString& failure)
 {
-    Cxf3OBCParametersFile* file = readFileVersion(path, code) ? create(path, code) : nullptr;
+    Cxf3OBCParametersFile* file = readFileVersion(path, code, failure) ? create(path, code) : nullptr;
     if (file)
         file->setName(QFileInfo(path).completeBaseName());
     return file;

@@ -20,8 +20,8 @@ public:
     // code 2: a 1.0 document, 3: a current one, other codes null; the path is set.
     static Cxf3OBCParametersFile* create(const QString& path, int code);
     // The document of a file by its version (code receives it; null for another version or a file that
-    // cannot be read); its name is the file's base name.
-    static Cxf3OBCParametersFile* openForRead(const QString& path, int& code);
+    // cannot be read, with why in failure); its name is the file's base name.
+    static Cxf3OBCParametersFile* openForRead(const QString& path, int& code, QString& failure);
     // The document embedded in a profile, read from its text (no path); null when the profile has none.
     static Cxf3OBCParametersFile* openForReadFromProfile(const QString& profilePath, int& code);
 
@@ -43,9 +43,9 @@ public:
     static const QString grayType, grayTargetType;
 
 protected:
-    // The version code of a file; false, with the reason logged, for a file that cannot be read or
-    // carries no version.
-    static bool readFileVersion(const QString& path, int& code);
+    // The version code of a file; false, with the reason logged and in failure, for a file that cannot
+    // be read or carries no version.
+    static bool readFileVersion(const QString& path, int& code, QString& failure);
     // Whether the patch holds measurements of both M0 and M2.
     static bool hasM0AndM2(const KvCT::Patch& patch);
 

@@ -68,9 +68,9 @@ Cxf3OBCProfileFile* Cxf3OBCProfileFile::create(const QString& path, int code)
     return createForVersion<Cxf3OBCProfileFile, Cxf3OBCProfileFile, Cxf3OBCProfileFile1_1>(path, code);
 }
 
-Cxf3OBCProfileFile* Cxf3OBCProfileFile::openForRead(const QString& path, int& code)
+Cxf3OBCProfileFile* Cxf3OBCProfileFile::openForRead(const QString& path, int& code, QString& failure)
 {
-    Cxf3OBCProfileFile* file = readFileVersion(path, code) ? create(path, code) : nullptr;
+    Cxf3OBCProfileFile* file = readFileVersion(path, code, failure) ? create(path, code) : nullptr;
     if (file)
         file->setName(QFileInfo(path).completeBaseName());
     return file;

@@ -19,8 +19,8 @@ public:
     // code 2: a 1.0 document, 3: a current one, other codes null. path is the profile or workflow file.
     static Cxf3OBCProfileFile* create(const QString& path, int code);
     // The document of a workflow file by its version (null for another version or a file that cannot be
-    // read).
-    static Cxf3OBCProfileFile* openForRead(const QString& path, int& code);
+    // read, with why in failure).
+    static Cxf3OBCProfileFile* openForRead(const QString& path, int& code, QString& failure);
 
     // Builds the profile at the document's path: the chart's M2 spectra corrected by the grey standards
     // of obc (the chart keeps the corrected values), progress to follow and stop the build. status

@@ -1,17 +1,13 @@
 #include "Cxf3PatchSetFile.h"
 #include "LogLocation.h"
 
-#include "MessageBoxes.h"
 
 #include "CxfEngineString.h"
 #include "Exception.h"
 #include "PatchVec.h"
-#include "ReplaceableFunction.h"
 #include "TestChartInfo.h"
 #include "CurrentWorkflow.h"
 
-#include <QApplication>
-#include <QMessageBox>
 
 #include <utility>
 
@@ -21,23 +17,6 @@ const QString Cxf3PatchSetFile::spotPatchType = QStringLiteral("SpotPatch");
 const QString Cxf3PatchSetFile::imagePatchType = QStringLiteral("ImagePatch");
 const QString Cxf3PatchSetFile::targetType = QStringLiteral("Target");
 const QString Cxf3PatchSetFile::undefinedTargetType = QStringLiteral("TargetNotYetDefined");
-
-namespace {
-
-Cxf3PatchSetFile::CriticalMessageHandler realCriticalHandler()
-{
-    // Through the program's message boxes, so that whoever presents them (a test, too) sees it.
-    return [](const QString& text) {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            showCriticalMessage(QApplication::activeWindow(), QString(), text, QMessageBox::Ok);
-    };
-}
-
-using ReplaceableCriticalHandler = ReplaceableFunction<Cxf3PatchSetFile::CriticalMessageHandler,
-                                                       &Cxf3PatchSetFile::setCriticalMessageHandler,
-                                                       &realCriticalHandler>;
-
-} // namespace
 
 Cxf3PatchSetFile::Cxf3PatchSetFile(LogStream* log) : CxfIO(log) {}
 
@@ -177,22 +156,7 @@ int Cxf3PatchSetFile::versionCode(const QString& creator, const QString& applica
     return applicationVersion == QLatin1String("1.1.0") ? CxfVersion1_1 : CxfVersionUnknown;
 }
 
-namespace {
-
-// A version that could not be read: told the page through failure, else shown and thrown.
-int refuseVersion(const QString& message, QString* failure)
-{
-    if (failure) {
-        *failure = message;
-        return CxfVersionUnknown;
-    }
-    Cxf3PatchSetFile::showCritical(message);
-    throw Exception(message);
-}
-
-} // namespace
-
-int Cxf3PatchSetFile::readVersion(const QString& path, QString* failure)
+int Cxf3PatchSetFile::readVersion(const QString& path, QString& failure)
 {
     // Each message ends with why: the system's reason, or the engine's (the line and element of a
     // malformed document).
@@ -201,7 +165,8 @@ int Cxf3PatchSetFile::readVersion(const QString& path, QString* failure)
     if (!CxfIO::readBounded(path, bytes, logged, &why)) {
         const QString message =
             QStringLiteral("Could not open file: \n\n%1").arg(path) + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why);
-        return refuseVersion(message, failure);
+        failure = message;
+        return CxfVersionUnknown;
     }
     QString creator, application, version;
     if (!CxfIO::readVersionInfo(QString::fromUtf8(bytes.constData() + (bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0)),
@@ -209,7 +174,8 @@ int Cxf3PatchSetFile::readVersion(const QString& path, QString* failure)
         const QString reason = QString::fromUtf8(KvLastErrorReason());
         const QString message = QStringLiteral("Error reading CxF version information: \n\n%1").arg(path)
             + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason);
-        return refuseVersion(message, failure);
+        failure = message;
+        return CxfVersionUnknown;
     }
     return versionCode(creator, application, version);
 }
@@ -222,13 +188,3 @@ int Cxf3PatchSetFile::versionOfText(const QString& text)
     return versionCode(creator, application, version);
 }
 
-Cxf3PatchSetFile::CriticalMessageHandler Cxf3PatchSetFile::setCriticalMessageHandler(CriticalMessageHandler handler)
-{
-    return ReplaceableCriticalHandler::replace(std::move(handler));
-}
-
-void Cxf3PatchSetFile::showCritical(const QString& text)
-{
-    if (ReplaceableCriticalHandler::current())
-        ReplaceableCriticalHandler::current()(text);
-}

@@ -33,19 +33,13 @@ public:
 
     // Stamps the stream with application "Quorlen", version "1.1.0"; throws Exception on failure.
     void addCurrentVersionInfo();
-    // Version code of a file. A file that cannot be opened or has no version strings: with failure
-    // given, CxfVersionUnknown and the message for the page to show in failure (nothing shown, nothing
-    // thrown); without, the message is shown (criticalMessageHandler) and thrown as Exception. The
-    // message ends with the system's or the engine's reason (a malformed document's line and element).
-    static int readVersion(const QString& path, QString* failure = nullptr);
+    // Version code of a file. A file that cannot be opened or has no version strings gives
+    // CxfVersionUnknown and, in failure, the message for the page that asked to show: it names the
+    // file and ends with the system's or the engine's reason (a malformed document's line and
+    // element). Nothing is shown here.
+    static int readVersion(const QString& path, QString& failure);
     static int versionOfText(const QString& text);
     static int versionCode(const QString& creator, const QString& application, const QString& applicationVersion);
-
-    // Shows a critical message to the user; replaced by tests and by the main window. Answers the
-    // handler it replaced.
-    using CriticalMessageHandler = std::function<void(const QString&)>;
-    static CriticalMessageHandler setCriticalMessageHandler(CriticalMessageHandler handler);
-    static void showCritical(const QString& text);
 
     bool measurementsOptional() const { return m_measurementsOptional; }
     void setMeasurementsOptional(bool optional) { m_measurementsOptional = optional; }

@@ -63,9 +63,9 @@ bool Cxf3PatchSetFile1_1::addUndefinedTarget()
     return made && addTargetColors(undefinedTargetType, KV_CS_RGB, list);
 }
 
-Cxf3PatchSetFile* Cxf3PatchSetFile1_1::openForRead(const QString& path, int& code)
+Cxf3PatchSetFile* Cxf3PatchSetFile1_1::openForRead(const QString& path, int& code, QString& failure)
 {
-    code = readVersion(path);
+    code = readVersion(path, failure);
     return createForVersion<Cxf3PatchSetFile, Cxf3PatchSetFile, Cxf3PatchSetFile1_1>(path, code);
 }
 

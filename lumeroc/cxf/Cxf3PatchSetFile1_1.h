@@ -15,8 +15,9 @@ public:
     virtual bool addUndefinedTarget();
 
     // The class that reads a patch-set file of the file's version (the path set, nothing parsed yet),
-    // or null for an unknown version; code receives the version code. Throws as readVersion does.
-    static Cxf3PatchSetFile* openForRead(const QString& path, int& code);
+    // or null for an unknown version; code receives the version code. A file whose version cannot be
+    // read gives null and readVersion's message in failure.
+    static Cxf3PatchSetFile* openForRead(const QString& path, int& code, QString& failure);
 
     // A chart's patch groups (core, spot colours, spot-colour corrections, image), printer profile
     // parameters naming its extra inks, and its settings, into the stream (not written to a file).

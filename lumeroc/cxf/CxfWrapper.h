@@ -108,14 +108,18 @@ public:
     bool deSerializeProfileSettings(const QString& text, ProfileSettingsInfo& settings, bool withWhitePoint);
 
     bool setCalibrationStandard(KvStreamHandle stream, const QString& objectType, int standard);
-    bool readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard);
+    // The calibration standard of the stream's measurements of objectType; false when the engine could
+    // not read it, with the reason logged and in failure (when given).
+    bool readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard,
+                                    QString* failure = nullptr);
     static int calibrationStandardFromName(const QString& name);
     bool hasSpectralData(KvStreamHandle stream, const QString& objectType);
     // Reads the standard of an object type into source and settles the conversion target (KVGA unless
     // anchor is set); asks the user when the two differ. Throws Exception with code 1 when the user
-    // declines; other failures are logged and answered with false.
+    // declines; other failures are logged and answered with false, their reason in failure (when
+    // given) for the caller's page.
     bool checkCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& target, int& source,
-                                  bool anchor, eWorkflowType type);
+                                  bool anchor, eWorkflowType type, QString* failure = nullptr);
     // The question asked when an imported standard differs from the target; true when accepted, with
     // target and source as the user settled them. Display workflows keep the values (target 6).
     bool confirmCalibrationStandard(int& target, int& source, bool spectral, bool anchor, eWorkflowType type);

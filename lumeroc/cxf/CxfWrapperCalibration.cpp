@@ -71,22 +71,20 @@ QString calibrationStandardText(KvStreamHandle stream, const QString& objectType
     return text;
 }
 
-void logAndShowCritical(const QMessageLogContext& location, const QString& text)
-{
-    logError(location, text);
-    Cxf3PatchSetFile::showCritical(text);
-}
-
 } // namespace
 
-bool CxfWrapper::readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard)
+bool CxfWrapper::readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard,
+                                            QString* failure)
 {
     standard = 0;
     try {
         standard = calibrationStandardFromName(calibrationStandardText(stream, objectType));
         return true;
     } catch (const Exception& e) {
-        logAndShowCritical(LOG_HERE, QString::fromUtf8(e.what()));
+        // The reason goes to the caller, whose page decides whether to show it.
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
+        if (failure)
+            *failure = QString::fromUtf8(e.what());
     } catch (...) {
         logError(LOG_HERE, QStringLiteral("Unexpected error processing the CxF calibration standard."));
     }
@@ -285,7 +283,7 @@ bool CxfWrapper::confirmCalibrationStandard(int& target, int& source, bool spect
 }
 
 bool CxfWrapper::checkCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& target, int& source,
-                                          bool anchor, eWorkflowType type)
+                                          bool anchor, eWorkflowType type, QString* failure)
 {
     try {
         source = calibrationStandardFromName(calibrationStandardText(stream, objectType));
@@ -301,7 +299,10 @@ bool CxfWrapper::checkCalibrationStandard(KvStreamHandle stream, const QString& 
             logError(LOG_HERE, QString::fromUtf8(e.what()));
             throw;
         }
-        logAndShowCritical(LOG_HERE, QString::fromUtf8(e.what()));
+        // The reason goes to the caller, whose page shows it.
+        logError(LOG_HERE, QString::fromUtf8(e.what()));
+        if (failure)
+            *failure = QString::fromUtf8(e.what());
     } catch (...) {
         logError(LOG_HERE, QStringLiteral("Unexpected error processing the CxF calibration standard."));
     }

@@ -154,9 +154,11 @@ bool CxfWrapper::deSerializeOBCDataFromCxf(const QString& text, PatchList_t& mea
                                 .arg(status)
                                 .arg(scope.message ? CxfIO::engineText(scope.message) : QStringLiteral("Unknown")));
         int target = -1, source = standard;
-        if (!checkCalibrationStandard(scope.stream, uvMeasurementType, target, source, anchor, type))
+        QString refused;
+        if (!checkCalibrationStandard(scope.stream, uvMeasurementType, target, source, anchor, type, &refused))
             throw Exception(QStringLiteral("Error getting calibration standard from group '%1' OBC measurement file. ")
-                                .arg(uvMeasurementType));
+                                .arg(uvMeasurementType)
+                            + refused);
         int chartStandard = source, grayStandard = source;
         // The chart's patches, then the grey ones: each group read and converted the same way.
         const struct {

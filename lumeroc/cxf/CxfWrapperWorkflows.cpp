@@ -124,8 +124,9 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& text, TestChar
                                 .arg(status)
                                 .arg(CxfIO::engineText(scope.message)));
         int standard = 0;
-        if (measurements && !readCxfCalibrationStandard(scope.stream, measurementType, standard))
-            throw Exception(QStringLiteral("Error reading calibration from CxF stream."));
+        QString unread;
+        if (measurements && !readCxfCalibrationStandard(scope.stream, measurementType, standard, &unread))
+            throw Exception(QStringLiteral("Error reading calibration from CxF stream.") + QStringLiteral("\n\n") + unread);
         chart.setMeasurementCalibration(standard, type);
         const QString noInks = QStringLiteral("%1 -> Error unmarshaling patch data. Could  not find ink patches").arg(logLocation(LOG_HERE));
         const QStringList uvFailures{QStringLiteral("%1 -> Error unmarshalling m0 data.").arg(logLocation(LOG_HERE)),

@@ -359,9 +359,12 @@ bool DataAnalysisModel::loadChart(const QString& path, int set, bool measurement
     Loaded loaded;
     try {
         int version = 0;
+        QString unreadable;
         std::unique_ptr<Cxf3MeasurementFile> file(
-            measurementsOnly ? Cxf3MeasurementOnlyFile1_1::openForRead(path, version)
-                             : Cxf3MeasurementFile::openForRead(path, version));
+            measurementsOnly ? Cxf3MeasurementOnlyFile1_1::openForRead(path, version, unreadable)
+                             : Cxf3MeasurementFile::openForRead(path, version, unreadable));
+        if (!unreadable.isEmpty())
+            return fail(tr("The file %1 could not be read: %2").arg(path, unreadable));
         if (!readChart(file.get(), loaded.patches, loaded.calibration))
             return fail(tr("The file %1 is not a measurement file that can be read.").arg(path));
     } catch (const std::exception& e) {

@@ -145,10 +145,12 @@ bool DisplayQAReferenceModel::saveReferenceFile(const QString& path)
         if (!current || !current->saveMeasurementsToFile(chart, {}))
             return false;
         int version = 0;
-        std::unique_ptr<Cxf3MeasurementFile> check(Cxf3MeasurementFile::openForRead(scratch.fileName(), version));
+        QString unreadable;
+        std::unique_ptr<Cxf3MeasurementFile> check(Cxf3MeasurementFile::openForRead(scratch.fileName(), version, unreadable));
         TestChartInfo back;
         if (!check || !check->load(back, CurrentWorkflow::type()) || back.patchCount() != chart.patchCount()) {
-            logError(LOG_HERE, QStringLiteral("Could not save file %1: the written document does not read back").arg(path));
+            logError(LOG_HERE, QStringLiteral("Could not save file %1: the written document does not read back").arg(path)
+                                   + (unreadable.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(unreadable)));
             return false;
         }
     } catch (const std::exception& e) {

@@ -438,8 +438,11 @@ void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fil
     const int shown = _referencesComboBox->findText(m_referenceName, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (shown >= 0)
         _referencesComboBox->setCurrentIndex(shown);
-    showInformationMessage(QApplication::activeWindow(), tr("Error"), tr("Cannot accept data set."), QMessageBox::Ok,
-                           QMessageBox::Ok);
+    // A reference the reader could not read: its message (the file, why) follows.
+    const QString why = m_standardModel->loadFailure();
+    showInformationMessage(QApplication::activeWindow(), tr("Error"),
+                           tr("Cannot accept data set.") + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
+                           QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void DisplayQAReferenceView::on_multipleDisplayWidget_displaySelected(const DisplayInfo& di)

@@ -454,7 +454,8 @@ bool MeasurePrintChartWorkflow::load(const QString& path, QMap<QString, QString>
     try {
         TestChartInfo loaded(m_chart);
         loaded.clearPatches();
-        read = readMeasurementDocumentOf<Cxf3MeasurementOnlyFile1_1>(path, int(workflowType()), loaded, found)
+        read = readMeasurementDocumentOf<Cxf3MeasurementOnlyFile1_1>(path, int(workflowType()), loaded, found,
+                                                                     m_readFailure)
             && adoptMeasuredGrid(loaded, found);
     } catch (const Exception& e) {
         logError(LOG_HERE, QString::fromUtf8(e.what()));
@@ -475,12 +476,13 @@ bool MeasurePrintChartWorkflow::loadChart(const QString& path)
 {
     ensureModel(false);
     std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document;
-    try {
-        int version = 0;
-        document.reset(Cxf3MeasurementOnlyFile1_1::openForRead(path, version));
-    } catch (const Exception& e) {
-        // The document layer has told the user why it could not read the file.
-        logError(LOG_HERE, QString::fromUtf8(e.what()));
+    int version = 0;
+    QString& unreadable = m_readFailure;
+    document.reset(Cxf3MeasurementOnlyFile1_1::openForRead(path, version, unreadable));
+    if (!unreadable.isEmpty()) {
+        // The reader's message (the file, why) is the one box.
+        logError(LOG_HERE, unreadable);
+        showCritical(unreadable);
         return false;
     }
     if (!document) {

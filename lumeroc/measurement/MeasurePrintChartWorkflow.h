@@ -41,6 +41,7 @@ public:
     bool save(const QString& path, QMap<QString, QString>& attributes) override;
     bool saveCustomAttributes(QMap<QString, QString>& attributes) override;
     bool load(const QString& path, QMap<QString, QString>& attributes) override;
+    QString readFailure() const override { return m_readFailure; }
     bool loadCustomAttributes(QMap<QString, QString>& attributes) override;
     QObject* measurementModel() override;
     void drawChartPreview(QGraphicsScene* scene, void* view, QRectF* rect) override;
@@ -105,5 +106,6 @@ protected:
     KvCT::Patch m_cellPrototype;
     // A document was read before activation: activation keeps its chart.
     bool m_chartFromDocument = false;
+    QString m_readFailure;
     QList<QMetaObject::Connection> m_pageConnections;
 };

@@ -205,7 +205,8 @@ bool MeasureReferenceChartWorkflow::readMeasurementDocument(const QString& path,
                                                             QMap<QString, QString>& attributes)
 {
     try {
-        return readMeasurementDocumentOf<Cxf3MeasurementFile>(path, int(workflowType()), into, attributes);
+        return readMeasurementDocumentOf<Cxf3MeasurementFile>(path, int(workflowType()), into, attributes,
+                                                              m_readFailure);
     } catch (const Exception& e) {
         logError(LOG_HERE, QString::fromUtf8(e.what()));
         return false;
@@ -252,7 +253,7 @@ bool MeasureReferenceChartWorkflow::loadChart(const QString& path)
     QMap<QString, QString> found;
     bool ok = readMeasurementDocument(path, loaded, found);
     if (!ok) {
-        showCritical(tr("Error loading chart."));
+        showCritical(tr("Error loading chart.") + (m_readFailure.isEmpty() ? QString() : QStringLiteral("\n\n") + m_readFailure));
         return false;
     }
     try {
@@ -427,7 +428,8 @@ int MeasureReferenceChartWorkflow::importReferenceFile(const QString& path)
             return importCgats(path);
         if (path.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive)) {
             if (!loadReferenceMeasurement(path)) {
-                showCritical(tr("Error opening reference measurement file: \n\n%1.").arg(path));
+                showCritical(tr("Error opening reference measurement file: \n\n%1.").arg(path)
+                             + (m_readFailure.isEmpty() ? QString() : QStringLiteral("\n\n") + m_readFailure));
                 return Failed;
             }
             m_tessaryReference = false;

@@ -30,6 +30,7 @@ public:
 
     bool save(const QString& path, QMap<QString, QString>& attributes) override;
     bool load(const QString& path, QMap<QString, QString>& attributes) override;
+    QString readFailure() const override { return m_readFailure; }
     bool handlesStep(eWorkflowStep step) override;
     void drawChartPreview(QGraphicsScene* scene, void* view, QRectF* rect) override;
     QString name() override;
@@ -73,4 +74,5 @@ private:
     void takeImport(const TestChartInfo& imported);
 
     bool m_tessaryReference = false;
+    QString m_readFailure;
 };

@@ -80,9 +80,11 @@ bool MeasurementModel::loadMeasurementFile(const QString& path, QString& errorTe
 {
     try {
         int version = 0;
-        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
+        QString unreadable;
+        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version, unreadable));
         if (!document) {
-            errorText = tr("Error opening CxF file: \n\n%1").arg(path);
+            // The reader's message names the file and why.
+            errorText = unreadable.isEmpty() ? tr("Error opening CxF file: \n\n%1").arg(path) : unreadable;
             return false;
         }
         return deSerializeAndUpdate(document.get(), errorText);
@@ -104,15 +106,18 @@ bool MeasurementModel::loadMeasurementsFromProfile(const QString& profilePath)
         std::unique_ptr<Cxf3MeasurementFile> document;
         QTemporaryDir scratch;
         int version = CxfVersionUnknown;
+        QString unreadable;
         if (!text.isEmpty() && scratch.isValid()) {
             QFile copy(scratch.filePath(QStringLiteral("profile.mxf")));
             if (copy.open(QIODevice::WriteOnly) && copy.write(text.toUtf8()) >= 0 && copy.flush()) {
                 copy.close();
-                document.reset(Cxf3MeasurementFile::openForRead(copy.fileName(), version));
+                document.reset(Cxf3MeasurementFile::openForRead(copy.fileName(), version, unreadable));
             }
         }
         if (!document) {
-            logError(LOG_HERE, QStringLiteral("Unsupported version of CxF data in profile %1.").arg(name));
+            // The reader's message names the private copy, not the user's file: the log has it.
+            logError(LOG_HERE, QStringLiteral("Unsupported version of CxF data in profile %1.").arg(name)
+                                   + (unreadable.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(unreadable)));
             return false;
         }
         document->setName(QFileInfo(profilePath).completeBaseName());

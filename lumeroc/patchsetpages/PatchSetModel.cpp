@@ -625,7 +625,11 @@ bool PatchSetModel::isValidLinearizationFile(const QString& name)
     TestChartInfo results;
     try {
         int version = 0;
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, version));
+        QString unreadable;
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, version, unreadable));
+        // A question, not a load: a file that does not read is no linearisation file, and the log says why.
+        if (!unreadable.isEmpty())
+            logError(LOG_HERE, unreadable);
         if (!file || !file->load(results, int(WorkflowPrinterProfileLinearization)))
             return false;
         QMap<QString, QString> attributes;

@@ -89,15 +89,20 @@ bool CustomPatchSetModel::convertToDevice(PatchList_t& patches) const
     return true;
 }
 
-bool CustomPatchSetModel::loadMeasurementFile(const QString& path)
+bool CustomPatchSetModel::loadMeasurementFile(const QString& path, QString* unreadable)
 {
     PatchList_t patches;
     try {
         int version = 0;
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, version));
+        QString why;
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, version, why));
         TestChartInfo chart;
         if (!file || !file->load(chart, CurrentWorkflow::type())) {
-            logError(LOG_HERE, QStringLiteral("Failed to load measurements"));
+            if (why.isEmpty() && file)
+                why = file->readError();
+            if (unreadable)
+                *unreadable = why;
+            logError(LOG_HERE, QStringLiteral("Failed to load measurements") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
             return false;
         }
         patches = chart.patches();

@@ -18,8 +18,9 @@ public:
 
     // Reads a CxF3 measurement document; on success the patches, named after the file's base name,
     // replace the set (sgPatchesChanged). False, with the set unchanged, when the file cannot be
-    // read, holds no patches, or a patch has no Lab or spectral measurement or cannot be converted.
-    bool loadMeasurementFile(const QString& path);
+    // read, holds no patches, or a patch has no Lab or spectral measurement or cannot be converted;
+    // a document the reader could not read leaves its message (the file, why) in unreadable.
+    bool loadMeasurementFile(const QString& path, QString* unreadable = nullptr);
 
     // The reference colour of a patch as Lab: the first measurement holding Lab or spectral values.
     static bool referenceLab(const KvCT::Patch& patch, double lab[3]);

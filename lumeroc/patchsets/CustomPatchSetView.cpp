@@ -26,8 +26,8 @@ bool CustomPatchSetView::loadDroppedMeasurement(const QString& path)
         if (!path.endsWith(QStringLiteral(".mxf"), Qt::CaseInsensitive) || !QFileInfo(path).isFile()
             || !file.open(QIODevice::ReadOnly))
             failure = tr("Unable to open %1 file").arg(path);
-        else if (!m_customModel->loadMeasurementFile(path))
-            failure = tr("Invalid measurement file");
+        else if (QString why; !m_customModel->loadMeasurementFile(path, &why))
+            failure = tr("Invalid measurement file") + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why);
     }
     if (failure.isEmpty())
         return true;

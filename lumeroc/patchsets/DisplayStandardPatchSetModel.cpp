@@ -56,23 +56,29 @@ void logStandardSetError(const QMessageLogContext& where, const QString& message
         ->error(where, message);
 }
 
-// Reads the CxF3 document at path: opened by open(path, code) (a file that is none, or that the
-// engine refuses or throws on, is an error line naming shown), then handed to read (false or a
-// throw: an error line naming path). True when both succeed.
+// Reads the CxF3 document at path: opened by open(path, code, why) (a file that is none, or that
+// the engine refuses or throws on, is an error line naming shown; the reader's message, naming the
+// file and why, goes to unreadable), then handed to read (false or a throw: an error line naming
+// path). True when both succeed.
 template <class File, class Read>
-bool readDocument(File* (*open)(const QString&, int&), const QString& path, const QString& shown, Read read)
+bool readDocument(File* (*open)(const QString&, int&, QString&), const QString& path, const QString& shown, Read read,
+                  QString* unreadable = nullptr)
 {
     std::unique_ptr<File> file;
+    QString why;
     if (QFileInfo(path).isFile()) {
         try {
             int code = 0;
-            file.reset(open(path, code));
+            file.reset(open(path, code, why));
         } catch (const std::exception&) {
             file.reset();
         }
     }
     if (!file) {
-        logStandardSetError(LOG_HERE, QStringLiteral("Error opening stream from file: %1").arg(shown));
+        logStandardSetError(LOG_HERE, QStringLiteral("Error opening stream from file: %1").arg(shown)
+                                          + (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
+        if (unreadable)
+            *unreadable = why;
         return false;
     }
     bool loaded = false;
@@ -145,10 +151,11 @@ bool DisplayStandardPatchSetModel::loadStandardPatchSet(int type, bool& hasRefer
             QStringLiteral("The chart %1 is not in the workspace. %2").arg(StandardSetFiles::chartFileName(type), reason).trimmed();
     }
     TestChartInfo chart;
+    QString unreadable;
     if (!readDocument(&Cxf3PatchSetFile1_1::openForRead, path, path,
-                      [&](Cxf3PatchSetFile& file) { return file.loadTestChartInfo(chart); })) {
+                      [&](Cxf3PatchSetFile& file) { return file.loadTestChartInfo(chart); }, &unreadable)) {
         if (m_loadFailure.isEmpty())
-            m_loadFailure = QStringLiteral("The chart %1 cannot be read.").arg(path);
+            m_loadFailure = unreadable.isEmpty() ? QStringLiteral("The chart %1 cannot be read.").arg(path) : unreadable;
         m_standardPatches.clear();
         return false;
     }
@@ -293,8 +300,10 @@ bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceNam
 {
     const QString path = StandardSetFiles::referencePath(referenceName);
     TestChartInfo reference;
+    m_loadFailure.clear();
     if (!readDocument(&Cxf3MeasurementFile::openForRead, path, path.isEmpty() ? referenceName : path,
-                      [&](Cxf3MeasurementFile& file) { return file.load(reference, WorkflowModel::currentWorkflowType()); }))
+                      [&](Cxf3MeasurementFile& file) { return file.load(reference, WorkflowModel::currentWorkflowType()); },
+                      &m_loadFailure))
         return false;
     m_referenceCondition = reference.selectedMeasurementCondition();
 

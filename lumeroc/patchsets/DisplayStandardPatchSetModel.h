@@ -38,8 +38,9 @@ public:
     bool loadReferenceFile(const QString& referenceName);
     // The reference names a file standard is offered with (StandardSetFiles::referenceNames).
     static QStringList referenceNames(int type);
-    // Why the last loadStandardPatchSet failed, for the user (the chart file missing and why it
-    // could not be made, or that it cannot be read); empty after one that succeeded.
+    // Why the last loadStandardPatchSet or loadReferenceFile failed, for the user (the chart file
+    // missing and why it could not be made, that it cannot be read, or the reader's message naming
+    // the file and why); empty after one that succeeded.
     QString loadFailure() const { return m_loadFailure; }
 
     // One entry of a file standard's reference list: a reference offered (note empty), or a

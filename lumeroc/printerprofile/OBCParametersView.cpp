@@ -48,6 +48,13 @@ namespace {
 PageFileDialogs::Pair s_dialogs;
 using ReplaceablePagePrinter = ReplaceableFunction<OBCParametersView::PagePrinter, &OBCParametersView::setPagePrinter>;
 
+// A document whose version could not be read: the reader's message (the file, why) in the page's box.
+void tellUnreadable(const QString& failure)
+{
+    if (!failure.isEmpty())
+        showCriticalMessage(QApplication::activeWindow(), QString(), failure, QMessageBox::Ok);
+}
+
 QFrame* line(const QString& name)
 {
     QFrame* frame = formwidgets::imageLine(name);
@@ -590,7 +597,10 @@ void OBCParametersView::onMeasurementDropped(const QString& fullfilePath)
         {
             OverrideCursor wait(Qt::WaitCursor);
             int code = -1;
-            std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::openForRead(fullfilePath, code));
+            QString unreadable;
+            std::unique_ptr<Cxf3OBCParametersFile> document(
+                Cxf3OBCParametersFile::openForRead(fullfilePath, code, unreadable));
+            tellUnreadable(unreadable);
             loaded = m_model->loadMeasurementFileWithOBC(document.get());
             if (loaded) {
                 emitGreen(StepPatchSet, true);
@@ -663,7 +673,9 @@ void OBCParametersView::onImportButtonPressed(eWorkflowStep step)
             return;
         OverrideCursor wait(Qt::WaitCursor);
         int code = -1;
-        std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::openForRead(file, code));
+        QString unreadable;
+        std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::openForRead(file, code, unreadable));
+        tellUnreadable(unreadable);
         if (m_model->loadMeasurementFileWithOBC(document.get())) {
             updateControls();
             emitGreen(StepTestChart, true);

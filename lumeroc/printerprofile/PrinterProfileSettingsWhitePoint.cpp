@@ -201,7 +201,13 @@ int PrinterProfileSettingsView::takeWhitePointFromMeasurement(const QString& pat
                 }
             } else if (endsWith(path, ".mxf")) {
                 int version = 0;
-                std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
+                QString unreadable;
+                std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version, unreadable));
+                if (!unreadable.isEmpty()) {
+                    // The reader's message (the file, why) is the page's one box.
+                    tellPaperFailure(unreadable);
+                    return WhitePointFailed;
+                }
                 if (!document || !document->load(chart, int(WorkflowModel::currentWorkflowType()))) {
                     mainLog()->error(LOG_HERE,
                                      QStringLiteral("PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement(): "

@@ -231,9 +231,14 @@ void ReferenceQASettingsView::loadReference(const QString& path)
         if (WorkFlow::current() && WorkspaceUtilities::copyIntoAssets(folder, path))
             emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
         int version = 0;
-        document.reset(Cxf3MeasurementFile::openForRead(path, version));
+        QString unreadable;
+        document.reset(Cxf3MeasurementFile::openForRead(path, version, unreadable));
         if (!document || !m_model->loadReferenceMeasurements(document.get())) {
-            showErrorAndReset(tr("Invalid measurement file"));
+            // The reader's message (the file, why) follows when it could not read the document.
+            if (unreadable.isEmpty() && document)
+                unreadable = document->readError();
+            showErrorAndReset(tr("Invalid measurement file")
+                              + (unreadable.isEmpty() ? QString() : QStringLiteral("\n\n") + unreadable));
             return;
         }
         if (WorkFlow* workflow = WorkFlow::current())

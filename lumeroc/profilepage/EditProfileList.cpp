@@ -242,7 +242,7 @@ void EditProfileList::on__btnAddGamut_clicked()
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
         if (Logger* log = Logger::instance(QStringLiteral("Gamut.log")))
-            log->error(QStringLiteral("EditProfileList::on__btnAddGamut_clicked"), text);
+            log->error(LOG_HERE, text);
         warn(tr("Add profile error"), text);
     }
 }

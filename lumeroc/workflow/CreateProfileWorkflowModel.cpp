@@ -102,7 +102,7 @@ bool CreateProfileWorkflowModel::openProfilingWorkflow(const QString& path, Prin
     if (!m_settings || !m_lighting || !m_obc)
         return false;
     int version = -1;
-    std::unique_ptr<Cxf3OBCProfileFile> reader(Cxf3OBCProfileFile::openForRead(path, version));
+    std::unique_ptr<Cxf3OBCProfileFile> reader(Cxf3OBCProfileFile::openForRead(path, version, m_openFailure));
     if (!reader)
         return false;
     auto settings = std::make_unique<ProfileSettingsInfo>(*m_settings);
@@ -156,6 +156,7 @@ bool CreateProfileWorkflowModel::openWorkflow(const QString& path, PrinterQAInfo
                                               QMap<QString, QString>& attributes)
 {
     bool ok = false;
+    m_openFailure.clear();
     m_openedSettings.reset();
     m_openedLighting.reset();
     m_openedObc.reset();
@@ -167,7 +168,10 @@ bool CreateProfileWorkflowModel::openWorkflow(const QString& path, PrinterQAInfo
             return true;
         }
         int version = -1;
-        std::unique_ptr<Cxf3ControlWedgeMeasurementFile> reader(Cxf3ControlWedgeMeasurementFile::openForRead(path, version));
+        // The same file again: a version that did not read the first time gives the same message.
+        m_openFailure.clear();
+        std::unique_ptr<Cxf3ControlWedgeMeasurementFile> reader(
+            Cxf3ControlWedgeMeasurementFile::openForRead(path, version, m_openFailure));
         PatchList_t wedge, reference;
         if (reader && reader->loadWorkflow(wedge, reference, chart, attributes)) {
             printerQA.setWedgePatches(wedge);

@@ -36,6 +36,9 @@ public:
     bool saveQAWorkflow(const QString& path, PrinterQAInfo& printerQA, QMap<QString, QString>& attributes);
     bool openWorkflow(const QString& path, PrinterQAInfo& printerQA, TestChartInfo& chart,
                       QMap<QString, QString>& attributes);
+    // Why the last openWorkflow could not read its document, for the page to show: the reader's
+    // message naming the file and why (empty when the document read, or was refused for another reason).
+    QString openFailure() const { return m_openFailure; }
 
     // Makes an opened document's chart the chart (its settings and extra inks), and the settings, light
     // and OBC data it carried the shared ones.
@@ -66,4 +69,5 @@ private:
     std::unique_ptr<ProfileSettingsInfo> m_openedSettings;
     std::unique_ptr<LightingInfo> m_openedLighting;
     std::unique_ptr<OBCInfo> m_openedObc;
+    QString m_openFailure;
 };

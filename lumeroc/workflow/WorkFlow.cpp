@@ -212,6 +212,11 @@ QString WorkFlow::loadNotice() const
     return {};
 }
 
+QString WorkFlow::readFailure() const
+{
+    return {};
+}
+
 QObject* WorkFlow::measurementModel()
 {
     return s_measurementModel.data();

@@ -70,6 +70,9 @@ public:
     // What the user should learn of the last load beyond its success (the files a document names
     // that are not there); empty when there is nothing.
     virtual QString loadNotice() const;
+    // Why the last load could not read its document: the reader's message naming the file and why,
+    // for the page to show; empty when the document read (or was refused for another reason).
+    virtual QString readFailure() const;
     virtual QObject* measurementModel();
     virtual QObject* iccProfileModel();
     virtual void setUseLegacyTestChart(bool use);

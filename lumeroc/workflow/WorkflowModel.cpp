@@ -228,7 +228,7 @@ void WorkflowModel::onSaveWorkFlow(QString filePath)
         QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
         if (!partial.open()) {
             Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
-                ->error(QStringLiteral("WorkflowModel::onSaveWorkFlow"),
+                ->error(LOG_HERE,
                         QStringLiteral("Cannot write beside %1: %2").arg(filePath, partial.errorString()));
         } else {
             partial.close();
@@ -276,7 +276,7 @@ bool WorkflowModel::failLoad(const QString& filePath, const QString& reason)
 {
     m_lastLoadError = reason;
     Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
-        ->error(QStringLiteral("WorkflowModel::onWorkflowDropped"), QStringLiteral("%1: %2").arg(filePath, reason));
+        ->error(LOG_HERE, QStringLiteral("%1: %2").arg(filePath, reason));
     emit sgWorkflowLoaded(false);
     return false;
 }
@@ -285,6 +285,7 @@ void WorkflowModel::onWorkflowDropped(QString filePath)
 {
     OverrideCursor cursor(Qt::WaitCursor);
     QMap<QString, QString> attributes;
+    m_lastReadFailure.clear();
     // Compared without regard to case, as the step buttons compare a dropped document's: a
     // document they announce is one this opens.
     const QString extension = QStringLiteral(".") + QFileInfo(filePath).suffix().toLower();
@@ -326,6 +327,8 @@ void WorkflowModel::onWorkflowDropped(QString filePath)
             chart = std::make_unique<TestChartInfo>(*m_printerWorkflowModel->chart());
             ok = m_printerWorkflowModel->openWorkflow(filePath, *printerQA, *chart, attributes);
             colorSpace = chart->colorSpace();
+            if (!ok)
+                m_lastReadFailure = m_printerWorkflowModel->openFailure();
         }
         break;
     case WorkflowMeasureChart:
@@ -340,6 +343,10 @@ void WorkflowModel::onWorkflowDropped(QString filePath)
         break;
     }
     if (!ok) {
+        if (m_lastReadFailure.isEmpty() && workflow)
+            m_lastReadFailure = workflow->readFailure();
+        if (!m_lastReadFailure.isEmpty())
+            reason = m_lastReadFailure;
         const QString notice = workflow ? workflow->loadNotice() : QString();
         failLoad(filePath, notice.isEmpty() ? reason : notice);
         if (!notice.isEmpty())

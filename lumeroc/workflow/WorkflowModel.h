@@ -36,6 +36,9 @@ public:
     QMap<QString, QString> buildWorkflowAttributes() const;
     // Why the last open failed (also written to the main log); empty after a successful one.
     QString lastLoadError() const { return m_lastLoadError; }
+    // The document reader's own account of the last open that failed (the file and why), for the
+    // page's box; empty when the failure was not the reader's.
+    QString lastReadFailure() const { return m_lastReadFailure; }
 
     DisplayWorkflowModel* displayWorkflowModel() const { return m_displayWorkflowModel; }
     CreateProfileWorkflowModel* printerWorkflowModel() const { return m_printerWorkflowModel; }
@@ -96,6 +99,7 @@ private:
     CreateProfileWorkflowModel* m_printerWorkflowModel;
     PrinterQAInfo* m_printerQAInfo;
     QString m_lastLoadError;
+    QString m_lastReadFailure;
 };
 
 Q_DECLARE_METATYPE(eWorkflowType)

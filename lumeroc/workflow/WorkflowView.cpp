@@ -494,8 +494,13 @@ void WorkflowView::onWorkflowLoaded(bool success)
 {
     if (success)
         rebuildButtonChain();
-    else
-        showCriticalMessage(QApplication::activeWindow(), tr("Workflow"), tr("Error loading workflow"), QMessageBox::Ok);
+    else {
+        // A document its reader could not read: the reader's account (the file, why) follows.
+        const QString why = m_workflowModel ? m_workflowModel->lastReadFailure() : QString();
+        showCriticalMessage(QApplication::activeWindow(), tr("Workflow"),
+                            tr("Error loading workflow") + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
+                            QMessageBox::Ok);
+    }
 }
 
 void WorkflowView::onLoadNotice(const QString& text)

@@ -69,7 +69,7 @@ QString WorkspaceUtilities::printerWorkflowsFolder(eWorkflowType type, TestChart
     case WorkflowPrinterQA: name = QStringLiteral("PrinterQAWorkflows"); break;
     default:
         Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
-            ->error(QStringLiteral("WorkspaceUtilities::printerWorkflowsFolder"),
+            ->error(LOG_HERE,
                     QStringLiteral("Undefined printer workflow type %1 used.").arg(int(type)));
         return QString();
     }

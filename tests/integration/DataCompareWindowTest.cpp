@@ -143,3 +143,29 @@ TEST(DataCompareWindow, TheSameChartInAnotherOrderComparesAsEqual)
     for (const QString& box : window.takeMessages())
         EXPECT_TRUE(box.contains(QStringLiteral("PDF"))) << box.toStdString();
 }
+
+// A measurement document that does not read, loaded with data set A's Load button: the page says
+// why, naming the file and the line the reader stopped at, and no box opens (the reader opens none
+// of its own); the set stays empty.
+TEST(DataCompareWindow, AnUnreadableDocumentIsToldByThePage)
+{
+    WindowDriver& window = program();
+    const QTemporaryDir work(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("compare-XXXXXX")));
+    ASSERT_TRUE(work.isValid());
+    const QString broken = QDir(work.path()).filePath(QStringLiteral("broken.mxf"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("BEGIN_DATA_FORMAT\nSAMPLE_ID\n") > 0);
+    file.close();
+    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDataAnalysis")));
+    window.answerNextFileDialog(broken);
+    ASSERT_TRUE(window.clickName(QStringLiteral("_loadButton")));
+    ASSERT_TRUE(window.settle());
+    EXPECT_EQ(window.takeMessages(), QStringList());
+    const QString told = text(window, QStringLiteral("_messageLabel"));
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The data set was not loaded: The file %1 could not be read: ").arg(broken)))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Error reading CxF version information: \n\n%1\n\nline 1").arg(broken)))
+        << told.toStdString();
+    EXPECT_FALSE(text(window, QStringLiteral("_countLabel")).contains(QLatin1Char('1'))) << "the set stays empty";
+}

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -83,4 +84,48 @@ TEST(MeasureReferenceWindow, TheEmptyPageSaysWhatToLoadAndTheLoadedChartIsCounte
     window.screenshot(QStringLiteral("measure-reference-measurement"));
     EXPECT_EQ(labelText(window, "_measurementTitleLabel"), QStringLiteral("Lab chart"));
     EXPECT_EQ(labelText(window, "_pageLabel"), QStringLiteral("Page 1/1"));
+}
+
+// A reference measurement document that does not read, loaded through the Define Chart page's Load
+// button: one box, which names the file and why (the line the reader stopped at), and no box of the
+// reader's own; the page keeps its empty chart.
+TEST(MeasureReferenceWindow, AnUnreadableReferenceDocumentIsOneBoxWithItsReason)
+{
+    WindowDriver& window = program();
+    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::openPrinterEntry(window, QStringLiteral("RGB Printer"), QStringLiteral("btnPrinterMeasureReference")));
+    ASSERT_TRUE(window.waitForStep(StepDefineChart));
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString told;   // in the box after the file's name
+    };
+    const Case cases[] = {
+        {"no document", "BEGIN_DATA_FORMAT\nSAMPLE_ID\n", QStringLiteral("line 1")},
+        {"a version left open",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">\n"
+         "  <cc:FileInformation>\n    <cc:Creator>A maker\n",
+         QStringLiteral("line ")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("%1.rmxf").arg(QLatin1String(c.name)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
+        file.close();
+        window.setMessageAnswers({QMessageBox::Ok});
+        window.answerNextFileDialog(path, QStringLiteral("Reference Measurement files (*.rmxf)"));
+        ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")) && window.settle());
+        const QStringList boxes = window.takeMessages();
+        ASSERT_EQ(1, boxes.size()) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("Error opening reference measurement file: \n\n%1.").arg(path)))
+            << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("Error reading CxF version information: \n\n%1\n\n%2").arg(path, c.told)))
+            << boxes[0].toStdString();
+        EXPECT_EQ(labelText(window, "_patchGridCount"), QStringLiteral("0"));
+    }
 }

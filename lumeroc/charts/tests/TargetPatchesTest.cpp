@@ -267,10 +267,6 @@ TEST(TargetPatches, StandardChartsAreLaidOutForEveryInstrument)
 
 TEST(TargetPatches, TheLinearisationResultShapesVariableChartsOfEverySpace)
 {
-    // The documents' message boxes would wait for a user.
-    const lumeroc::test::ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> quiet(
-        &Cxf3PatchSetFile::setCriticalMessageHandler,
-        [](const QString& text) { ADD_FAILURE() << "critical message: " << text.toStdString(); });
     writeLinearisation(ChartColorSpaceCMYK, QStringLiteral("gainy"), 10);
     writeLinearisation(ChartColorSpaceCMYK, QStringLiteral("short"), 5); // 21 patches: too few
     writeLinearisation(ChartColorSpaceRGB, QStringLiteral("gainy"), 10);
@@ -331,9 +327,6 @@ TEST(TargetPatches, TheLinearisationResultShapesVariableChartsOfEverySpace)
 // contents), whether it was made before or not.
 TEST(TargetPatches, ChartsMadeAgainFollowEveryInput)
 {
-    const lumeroc::test::ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> quiet(
-        &Cxf3PatchSetFile::setCriticalMessageHandler,
-        [](const QString& text) { ADD_FAILURE() << "critical message: " << text.toStdString(); });
     TestChartWrapper wrapper;
     TestChartInfo chart;
     chart.setColorSpace(ChartColorSpaceCMYK);

@@ -8,6 +8,7 @@
 #include "Patch.h"
 #include "TempHome.h"
 #include "TestChartInfo.h"
+#include "ExpectRead.h"
 
 #include <QFile>
 
@@ -18,7 +19,6 @@ namespace {
 class ControlWedgeFileTest : public cxftest::DocumentTest
 {
 protected:
-    const cxftest::CriticalMessages quiet;
 
     QString path(const char* name) { return home.filePath(QString::fromLatin1(name)); }
 
@@ -30,10 +30,15 @@ protected:
         return doc && doc->saveWorkflow(wedge, reference, chart, attributes);
     }
 
-    bool load(const QString& file, PatchList_t& wedge, PatchList_t& reference, QMap<QString, QString>& attributes)
+    bool load(const QString& file, PatchList_t& wedge, PatchList_t& reference, QMap<QString, QString>& attributes,
+              QString* failure = nullptr)
     {
         int code = -1;
-        std::unique_ptr<Cxf3ControlWedgeMeasurementFile> doc(Cxf3ControlWedgeMeasurementFile::openForRead(file, code));
+        QString unreadable;
+        std::unique_ptr<Cxf3ControlWedgeMeasurementFile> doc(
+            Cxf3ControlWedgeMeasurementFile::openForRead(file, code, unreadable));
+        if (failure)
+            *failure = unreadable;
         TestChartInfo chart;
         return doc && doc->loadWorkflow(wedge, reference, chart, attributes);
     }
@@ -133,32 +138,31 @@ TEST_F(ControlWedgeFileTest, Version1_0WithoutWedgeAndDamagedFilesAreRefused)
     const int versionEnd = whole.lastIndexOf("FileInformation>");
     ASSERT_LT(versionStart, versionEnd);
     ASSERT_LT(versionEnd, whole.size() * 2 / 3);
-    struct Cut { const char* where; int length; bool throws; };
+    struct Cut { const char* where; int length; bool versionUnread; };
     const Cut cuts[] = {{"after the version information", whole.size() * 2 / 3, false},
                         {"inside the version information", versionStart + 20, true}};
     for (const Cut& c : cuts) {
         SCOPED_TRACE(c.where);
         const QString cut = path("cut.cxf");
         ASSERT_TRUE(writeDamaged(cut, whole.left(c.length)));
-        QStringList shown;
-        const cxftest::CriticalMessages messages([&](const QString& text) { shown << text; });
         PatchList_t wedgeKept = cxftest::measuredPatches(2, {}, 0.2, 0.1, false);
         PatchList_t referenceKept = cxftest::measuredPatches(1, {}, 0.2, 0.1, false);
         QMap<QString, QString> attributes{{QStringLiteral("kept"), QStringLiteral("yes")}};
-        if (c.throws) {
-            EXPECT_THROW(load(cut, wedgeKept, referenceKept, attributes), Exception);
-            // The engine's reason follows: the cut document's last line, and the element left open.
+        // The reader gives its message to the caller (nothing shown, nothing thrown); for a version
+        // it could not read the engine's reason follows: the cut document's last line, and the
+        // element left open.
+        bool loaded = true;
+        QString failure;
+        EXPECT_NO_THROW(loaded = load(cut, wedgeKept, referenceKept, attributes, &failure));
+        EXPECT_FALSE(loaded);
+        if (c.versionUnread) {
             const int lines = whole.left(c.length).count('\n') + 1;
-            ASSERT_EQ(1, shown.size());
-            EXPECT_TRUE(shown[0].startsWith(
+            EXPECT_TRUE(failure.startsWith(
                 QStringLiteral("Error reading CxF version information: \n\n%1\n\nline %2").arg(cut).arg(lines)))
-                << shown[0].toStdString();
-            EXPECT_TRUE(shown[0].contains(QLatin1String("not closed"))) << shown[0].toStdString();
+                << failure.toStdString();
+            EXPECT_TRUE(failure.contains(QLatin1String("not closed"))) << failure.toStdString();
         } else {
-            bool loaded = true;
-            EXPECT_NO_THROW(loaded = load(cut, wedgeKept, referenceKept, attributes));
-            EXPECT_FALSE(loaded);
-            EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
         }
         EXPECT_EQ(2, wedgeKept.size());
         EXPECT_EQ(1, referenceKept.size());

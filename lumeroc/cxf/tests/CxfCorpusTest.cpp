@@ -6,6 +6,7 @@
 #include "CxfWrapper.h"
 
 #include "HostileInput.h"
+#include "ExpectRead.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,7 +32,6 @@ TEST(CxfCorpus, MutatedFixturesStayBounded)
                                              "<cc:ColorCIELab><cc:L>1e999</cc:L></cc:ColorCIELab>",
                                              lumeroc::test::xmlManyAttributes("x", 300),
                                              lumeroc::test::xmlNested("x", 300, false)};
-    const cxftest::CriticalMessages quiet;
     cxftest::RecordingLog log;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fuzz.cxf"));
@@ -56,7 +56,7 @@ TEST(CxfCorpus, MutatedFixturesStayBounded)
                 }
             }
             int code = -1;
-            std::unique_ptr<Cxf3OBCParametersFile> obc(Cxf3OBCParametersFile::openForRead(path, code));
+            std::unique_ptr<Cxf3OBCParametersFile> obc(Cxf3OBCParametersFile::openForRead(path, code, lumeroc::test::AnyRead()));
         },
         &slowest);
     std::printf("[corpus] CxF3 documents: %d rounds, slowest %.3f s\n", rounds, slowest);
@@ -204,7 +204,6 @@ void expectWithin(double seconds, double times, double reference, const char* wh
 TEST(CxfCorpus, DocumentsBelowTheSizeLimitAreReadInTime)
 {
     const std::size_t below = std::size_t(CxfIO::maxFileBytes) - 64;
-    const cxftest::CriticalMessages quiet;
     cxftest::RecordingLog log;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shape.cxf"));

@@ -666,7 +666,6 @@ QString content(const QString& text)
 class CxfDocumentKindsTest : public cxftest::DocumentTest
 {
 protected:
-    const cxftest::CriticalMessages quiet;
     const lumeroc::test::ScopedWorkflowType workflow{WorkflowPrinterProfileDod, ChartColorSpaceCMYK};
 };
 

@@ -257,9 +257,6 @@ TEST(CxfVersion, CodesFollowCreatorApplicationAndVersion)
 
 TEST_F(CxfIOTest, VersionOfFilesAndTexts)
 {
-    QStringList shown;
-    const cxftest::CriticalMessages messages([&](const QString& text) { shown << text; });
-
     const QString path = home.filePath(QStringLiteral("stamped.cxf"));
     {
         Cxf3PatchSetFile document(&log.stream);
@@ -269,22 +266,24 @@ TEST_F(CxfIOTest, VersionOfFilesAndTexts)
         KvColorRelease(c);
         ASSERT_TRUE(document.writeFile(path));
     }
-    EXPECT_EQ(3, Cxf3PatchSetFile::readVersion(path));
-    EXPECT_EQ(0, Cxf3PatchSetFile::readVersion(fixture(QStringLiteral("foreign-lab.cxf"))));
-    EXPECT_TRUE(shown.isEmpty());
+    QString failure;
+    EXPECT_EQ(3, Cxf3PatchSetFile::readVersion(path, failure));
+    EXPECT_EQ(0, Cxf3PatchSetFile::readVersion(fixture(QStringLiteral("foreign-lab.cxf")), failure));
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 
+    // A version that cannot be read gives the unknown code and the message for the caller's page,
+    // which ends with why: the system's reason, the engine's for a file that is no document.
     const QString missing = home.filePath(QStringLiteral("missing.cxf"));
-    EXPECT_THROW(Cxf3PatchSetFile::readVersion(missing), Exception);
-    ASSERT_EQ(1, shown.size());
-    // Each box ends with why: the system's reason, the engine's for a file that is no document.
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Could not open file: \n\n%1\n\n").arg(missing))) << shown[0].toStdString();
-    EXPECT_GT(shown[0].size(), QStringLiteral("Could not open file: \n\n%1\n\n").arg(missing).size());
+    EXPECT_EQ(0, Cxf3PatchSetFile::readVersion(missing, failure));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Could not open file: \n\n%1\n\n").arg(missing))) << failure.toStdString();
+    EXPECT_GT(failure.size(), QStringLiteral("Could not open file: \n\n%1\n\n").arg(missing).size());
 
     const QString garbage = home.filePath(QStringLiteral("garbage.cxf"));
     writeBytes(garbage, "BEGIN_DATA_FORMAT\n");
-    EXPECT_THROW(Cxf3PatchSetFile::readVersion(garbage), Exception);
-    EXPECT_TRUE(shown.value(1).startsWith(QStringLiteral("Error reading CxF version information: \n\n%1\n\nline 1").arg(garbage)))
-        << shown.value(1).toStdString();
+    failure.clear();
+    EXPECT_EQ(0, Cxf3PatchSetFile::readVersion(garbage, failure));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error reading CxF version information: \n\n%1\n\nline 1").arg(garbage)))
+        << failure.toStdString();
 
     EXPECT_EQ(0, Cxf3PatchSetFile::versionOfText(QStringLiteral("garbage")));
     EXPECT_EQ(3, Cxf3PatchSetFile::versionOfText(QString::fromUtf8(fileBytes(path))));

@@ -8,15 +8,13 @@ namespace cxftest {
 
 namespace {
 
-// From the start of the test program no test may meet the calibration question or a critical message
-// unless it takes it.
+// From the start of the test program no test may meet the calibration question unless it takes it.
 class NoMessageBoxes : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         CxfWrapper::setCalibrationAnswer(CalibrationAnswer::unexpected);
-        Cxf3PatchSetFile::setCriticalMessageHandler(CriticalMessages::unexpected);
     }
 };
 

@@ -177,20 +177,6 @@ public:
     }
 };
 
-// Critical messages taken by a test for as long as the object lives. Outside of it (the test program
-// installs this from the start) a critical message fails the test rather than opening a message box
-// that nobody closes.
-class CriticalMessages : public lumeroc::test::ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler>
-{
-public:
-    explicit CriticalMessages(Cxf3PatchSetFile::CriticalMessageHandler handler = [](const QString&) {})
-        : ScopedOverride(&Cxf3PatchSetFile::setCriticalMessageHandler, std::move(handler))
-    {
-    }
-
-    static void unexpected(const QString& text) { ADD_FAILURE() << "unexpected critical message: " << text.toStdString(); }
-};
-
 // What xmllint says against the CxF3 core schema about the documents: empty when every one is valid.
 QString schemaErrors(const QStringList& paths);
 

@@ -277,23 +277,19 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
     KvCxf3CloseStream(stream, nullptr);
 }
 
-TEST_F(CxfWrapperTest, EngineErrorsOnTheStandardReachTheUser)
+TEST_F(CxfWrapperTest, EngineErrorsOnTheStandardReachTheCaller)
 {
-    // A stream the engine refuses: reading and checking the standard tell the user once each and
-    // fail; the spectral test raises.
-    QStringList shown;
-    {
-        const cxftest::CriticalMessages messages([&](const QString& text) { shown << text; });
-        const KvStreamHandle bad = nullptr;
-        int standard = -1, target = 1, source = -1;
-        EXPECT_FALSE(CxfWrapper::instance()->readCxfCalibrationStandard(bad, CxfWrapper::measurementType, standard));
-        EXPECT_EQ(0, standard);
-        EXPECT_FALSE(CxfWrapper::instance()->checkCalibrationStandard(bad, CxfWrapper::measurementType, target, source,
-                                                                      false, WorkflowPrinterProfileDod));
-        EXPECT_THROW(CxfWrapper::instance()->hasSpectralData(bad, CxfWrapper::measurementType), Exception);
-    }
-    ASSERT_EQ(2, shown.size());
-    for (const QString& text : shown)
+    // A stream the engine refuses: reading and checking the standard fail with the reason for the
+    // caller's page (nothing shown here); the spectral test raises.
+    QString told[2];
+    const KvStreamHandle bad = nullptr;
+    int standard = -1, target = 1, source = -1;
+    EXPECT_FALSE(CxfWrapper::instance()->readCxfCalibrationStandard(bad, CxfWrapper::measurementType, standard, &told[0]));
+    EXPECT_EQ(0, standard);
+    EXPECT_FALSE(CxfWrapper::instance()->checkCalibrationStandard(bad, CxfWrapper::measurementType, target, source,
+                                                                  false, WorkflowPrinterProfileDod, &told[1]));
+    EXPECT_THROW(CxfWrapper::instance()->hasSpectralData(bad, CxfWrapper::measurementType), Exception);
+    for (const QString& text : told)
         EXPECT_TRUE(text.startsWith("Error reading the calibration standard from the CxF file.")) << text.toStdString();
 
     // An object type without colours has no spectra.

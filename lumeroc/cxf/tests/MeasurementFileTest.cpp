@@ -11,6 +11,7 @@
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PatchVec.h"
+#include "ExpectRead.h"
 
 #include <QFile>
 
@@ -42,7 +43,7 @@ void writeCurrent(const QString& path, TestChartInfo& chart, bool optional,
 void readForProfile(const QString& path, TestChartInfo& back, bool optional)
 {
     int code = -1;
-    std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code));
+    std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code, lumeroc::test::ExpectRead()));
     ASSERT_NE(nullptr, file);
     if (optional)
         file->setMeasurementsOptional(true);
@@ -52,7 +53,6 @@ void readForProfile(const QString& path, TestChartInfo& back, bool optional)
 class MeasurementFileTest : public cxftest::DocumentTest
 {
 protected:
-    const cxftest::CriticalMessages quiet;
 };
 
 } // namespace
@@ -66,7 +66,7 @@ TEST_F(MeasurementFileTest, Version1_1KeepsEveryConditionAndTheAttributes)
     chart.setPatches(measured(6, {0, 1, 2}), QStringLiteral("All"));
     ASSERT_NO_FATAL_FAILURE(writeCurrent(path, chart, false, {{QStringLiteral("Operator"), QStringLiteral("Åsa")}}));
     int code = -1;
-    std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code));
+    std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code, lumeroc::test::ExpectRead()));
     ASSERT_EQ(CxfVersion1_1, code);
     TestChartInfo back;
     ASSERT_TRUE(file->load(back, WorkflowPrinterProfileDod));
@@ -115,7 +115,7 @@ TEST_F(MeasurementFileTest, Version1_1OfAnotherStandardIsDeclaredOnlyAsTheUserAn
             return c.accept;
         });
         int code = -1;
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code));
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code, lumeroc::test::ExpectRead()));
         ASSERT_NE(nullptr, file);
         file->setMeasurementsOptional(c.workflowDocument);
         TestChartInfo back;
@@ -156,7 +156,7 @@ TEST_F(MeasurementFileTest, Version1_0AsEarlierReleasesWroteIt)
     f.write(text.toUtf8());
     f.close();
     int code = -1;
-    std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code));
+    std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code, lumeroc::test::ExpectRead()));
     ASSERT_EQ(CxfVersion1_0, code);
     // The chart had no standard: the user is asked; with no conversion known and nothing declared,
     // its measurements stay of an unknown standard (they are not labelled with the recommended one).
@@ -220,7 +220,7 @@ TEST_F(MeasurementFileTest, MeasurementOnlyDocumentsHaveNoTargets)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains("ObjectType=\"Target\""));
     int code = -1;
-    std::unique_ptr<Cxf3MeasurementOnlyFile1_1> file(Cxf3MeasurementOnlyFile1_1::openForRead(path, code));
+    std::unique_ptr<Cxf3MeasurementOnlyFile1_1> file(Cxf3MeasurementOnlyFile1_1::openForRead(path, code, lumeroc::test::ExpectRead()));
     ASSERT_NE(nullptr, file);
     TestChartInfo back;
     ASSERT_TRUE(file->load(back, WorkflowMeasureChart));
@@ -391,7 +391,7 @@ TEST_F(MeasurementFileTest, MeasurementOnlyDocumentsKeepTheirGaps)
         const QString copy = home.filePath(QStringLiteral("copy.cxf"));
         EXPECT_TRUE(writeDamaged(copy, text));
         int code = -1;
-        std::unique_ptr<Cxf3MeasurementOnlyFile1_1> file(Cxf3MeasurementOnlyFile1_1::openForRead(copy, code));
+        std::unique_ptr<Cxf3MeasurementOnlyFile1_1> file(Cxf3MeasurementOnlyFile1_1::openForRead(copy, code, lumeroc::test::ExpectRead()));
         EXPECT_NE(nullptr, file);
         if (!file)
             return false;

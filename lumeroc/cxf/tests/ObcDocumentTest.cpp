@@ -17,6 +17,7 @@
 #include "ProfilesDirectory.h"
 #include "ScopedWorkflowType.h"
 #include "TestChartInfo.h"
+#include "ExpectRead.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,7 +121,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
 class ObcDocumentTest : public cxftest::DocumentTest
 {
 protected:
-    const cxftest::CriticalMessages quiet;
     const lumeroc::test::ScopedWorkflowType workflow{WorkflowPrinterProfileDod, ChartColorSpaceCMYK};
 
     void damagedWorkflowsLeaveTheRecords(int version);
@@ -159,7 +159,7 @@ TEST_F(ObcDocumentTest, ParametersRoundTrip)
             EXPECT_TRUE(text.contains(part)) << part.toStdString();
 
         int code = -1;
-        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::openForRead(path, code));
+        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::openForRead(path, code, lumeroc::test::AnyRead()));
         ASSERT_EQ(k.version, code);
         ASSERT_TRUE(file);
         EXPECT_EQ(k.version == CxfVersion1_1, dynamic_cast<Cxf3OBCParametersFile1_1*>(file.get()) != nullptr);
@@ -190,7 +190,7 @@ TEST_F(ObcDocumentTest, ParametersRoundTrip)
     ASSERT_TRUE(plain->saveOBCFile(chart, none));
     EXPECT_FALSE(fileText(chartOnly).contains(QStringLiteral("GrayTarget")));
     int code = -1;
-    std::unique_ptr<Cxf3OBCParametersFile> reread(Cxf3OBCParametersFile::openForRead(chartOnly, code));
+    std::unique_ptr<Cxf3OBCParametersFile> reread(Cxf3OBCParametersFile::openForRead(chartOnly, code, lumeroc::test::AnyRead()));
     TestChartInfo untouched;
     EXPECT_FALSE(reread->load(untouched, none));
     EXPECT_EQ(0, untouched.patchCount());
@@ -219,7 +219,7 @@ TEST_F(ObcDocumentTest, RefusedDocuments)
         std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::create(path, CxfVersion1_1));
         ASSERT_TRUE(file->saveOBCFile(chart, obc));
         int code = -1;
-        std::unique_ptr<Cxf3OBCParametersFile> read(Cxf3OBCParametersFile::openForRead(path, code));
+        std::unique_ptr<Cxf3OBCParametersFile> read(Cxf3OBCParametersFile::openForRead(path, code, lumeroc::test::AnyRead()));
         ASSERT_TRUE(read);
         TestChartInfo current = chartOf(chartPatches({2}));
         OBCInfo currentObc = obcOf({0, 2});
@@ -247,8 +247,8 @@ TEST_F(ObcDocumentTest, RefusedDocuments)
         file.close();
         damaged(path);
         int code = -1;
-        EXPECT_EQ(nullptr, std::unique_ptr<Cxf3OBCParametersFile>(Cxf3OBCParametersFile::openForRead(path, code)));
-        EXPECT_EQ(nullptr, std::unique_ptr<Cxf3OBCProfileFile>(Cxf3OBCProfileFile::openForRead(path, code)));
+        EXPECT_EQ(nullptr, std::unique_ptr<Cxf3OBCParametersFile>(Cxf3OBCParametersFile::openForRead(path, code, lumeroc::test::AnyRead())));
+        EXPECT_EQ(nullptr, std::unique_ptr<Cxf3OBCProfileFile>(Cxf3OBCProfileFile::openForRead(path, code, lumeroc::test::AnyRead())));
     }
     EXPECT_EQ(nullptr, std::unique_ptr<Cxf3OBCParametersFile>(Cxf3OBCParametersFile::create(QStringLiteral("x"), 1)));
 
@@ -309,7 +309,7 @@ TEST_F(ObcDocumentTest, WorkflowRoundTrip)
             ASSERT_TRUE(file->saveOBCWorkflow(chart, obc, saved, savedLighting, attributes));
         }
         int code = -1;
-        std::unique_ptr<Cxf3OBCProfileFile> file(Cxf3OBCProfileFile::openForRead(path, code));
+        std::unique_ptr<Cxf3OBCProfileFile> file(Cxf3OBCProfileFile::openForRead(path, code, lumeroc::test::AnyRead()));
         ASSERT_TRUE(file);
         EXPECT_EQ(k.version, code);
         TestChartInfo backChart;
@@ -392,14 +392,14 @@ void ObcDocumentTest::damagedWorkflowsLeaveTheRecords(int version)
         QMap<QString, QString> attributes{{QStringLiteral("Kept"), QStringLiteral("yes")}};
         const QString before = state(chart, obc, &settings, &lighting, &attributes);
         int code = -1;
-        std::unique_ptr<Cxf3OBCProfileFile> document(Cxf3OBCProfileFile::openForRead(damagedPath, code));
+        std::unique_ptr<Cxf3OBCProfileFile> document(Cxf3OBCProfileFile::openForRead(damagedPath, code, lumeroc::test::AnyRead()));
         if (document && document->loadWorkflow(chart, obc, settings, lighting, attributes)) {
             ++loaded;
             continue;
         }
         ++refused;
         EXPECT_EQ(before, state(chart, obc, &settings, &lighting, &attributes));
-        std::unique_ptr<Cxf3OBCParametersFile> parameters(Cxf3OBCParametersFile::openForRead(damagedPath, code));
+        std::unique_ptr<Cxf3OBCParametersFile> parameters(Cxf3OBCParametersFile::openForRead(damagedPath, code, lumeroc::test::AnyRead()));
         if (parameters && !parameters->load(chart, obc)) {
             EXPECT_EQ(before, state(chart, obc, &settings, &lighting, &attributes));
         }
@@ -502,7 +502,7 @@ TEST_F(ObcDocumentTest, Version10DamagedTextsLeaveTheRecords)
         obc.setTitle(QStringLiteral("Current"));
         const QString before = state(chart, obc);
         int code = -1;
-        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::openForRead(path, code));
+        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::openForRead(path, code, lumeroc::test::AnyRead()));
         const bool loaded = file && file->load(chart, obc);
         if (k.refused) {
             EXPECT_FALSE(loaded);
@@ -557,7 +557,7 @@ TEST_F(ObcDocumentTest, Version10ReadingSettlesTheStandard)
         });
         const MainLogSince log;
         int code = -1;
-        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::openForRead(path, code));
+        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::openForRead(path, code, lumeroc::test::AnyRead()));
         ASSERT_TRUE(file);
         TestChartInfo back = chartOf(chartPatches({2}));
         OBCInfo backObc = obcOf({0});
@@ -632,11 +632,10 @@ TEST(ObcDocumentWithoutLog, UnreadableDocumentIsRefused)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            const cxftest::CriticalMessages quiet;
             int code = -1;
             const bool noLog = KvCT::ColorToolsLogger::stream(0) == nullptr;
             std::unique_ptr<Cxf3OBCParametersFile> file(
-                Cxf3OBCParametersFile::openForRead(QStringLiteral("/nonexistent/obc.cxf"), code));
+                Cxf3OBCParametersFile::openForRead(QStringLiteral("/nonexistent/obc.cxf"), code, lumeroc::test::AnyRead()));
             std::exit(noLog && !file ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -9,6 +9,7 @@
 #include "Patch.h"
 #include "PatchVec.h"
 #include "CurrentWorkflow.h"
+#include "ExpectRead.h"
 
 #include <memory>
 
@@ -53,7 +54,7 @@ TEST_F(PatchSetFileTest, APatchSetWithChartSettingsRoundTrips)
         ASSERT_TRUE(file.writeFile(path));
     }
     int code = -1;
-    std::unique_ptr<Cxf3PatchSetFile> file(Cxf3PatchSetFile1_1::openForRead(path, code));
+    std::unique_ptr<Cxf3PatchSetFile> file(Cxf3PatchSetFile1_1::openForRead(path, code, lumeroc::test::ExpectRead()));
     ASSERT_EQ(CxfVersion1_1, code);
     ASSERT_TRUE(file);
     TestChartInfo back;
@@ -94,10 +95,9 @@ TEST_F(PatchSetFileTest, AnUndefinedTargetLeavesTheListAlone)
 
 TEST_F(PatchSetFileTest, DocumentsOfOtherVersionsAndBrokenOnes)
 {
-    const cxftest::CriticalMessages quiet;
     int code = -1;
     const QString foreign = QStringLiteral(LUMEROC_CXF_FIXTURES "/foreign-lab.cxf");
-    EXPECT_EQ(nullptr, Cxf3PatchSetFile1_1::openForRead(foreign, code));
+    EXPECT_EQ(nullptr, Cxf3PatchSetFile1_1::openForRead(foreign, code, lumeroc::test::ExpectRead()));
     EXPECT_EQ(0, code);
 
     // A document without "Target" leaves the chart untouched.
@@ -108,7 +108,7 @@ TEST_F(PatchSetFileTest, DocumentsOfOtherVersionsAndBrokenOnes)
         ASSERT_TRUE(file.addTargetColors(QStringLiteral("CorePatch"), KV_CS_CMYK, list));
         ASSERT_TRUE(file.writeFile(path));
     }
-    std::unique_ptr<Cxf3PatchSetFile> file(Cxf3PatchSetFile1_1::openForRead(path, code));
+    std::unique_ptr<Cxf3PatchSetFile> file(Cxf3PatchSetFile1_1::openForRead(path, code, lumeroc::test::ExpectRead()));
     ASSERT_TRUE(file);
     TestChartInfo chart;
     chart.setTitleString(QStringLiteral("Kept"));

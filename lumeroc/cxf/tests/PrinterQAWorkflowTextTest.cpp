@@ -12,6 +12,7 @@
 #include "Patch.h"
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
+#include "ExpectRead.h"
 
 #include <QFile>
 
@@ -22,7 +23,6 @@ namespace {
 class PrinterQAWorkflowTextTest : public cxftest::DocumentTest
 {
 protected:
-    const cxftest::CriticalMessages quiet;
     QString path(const char* name) { return home.filePath(QString::fromLatin1(name)); }
 };
 
@@ -81,7 +81,7 @@ TEST_F(PrinterQAWorkflowTextTest, Version1_0DocumentIsValidAndReopensEqual)
     // The printer-QA reader of the file's version.
     {
         int code = -1;
-        std::unique_ptr<Cxf3ControlWedgeMeasurementFile> doc(Cxf3ControlWedgeMeasurementFile::openForRead(file, code));
+        std::unique_ptr<Cxf3ControlWedgeMeasurementFile> doc(Cxf3ControlWedgeMeasurementFile::openForRead(file, code, lumeroc::test::ExpectRead()));
         ASSERT_TRUE(doc);
         EXPECT_EQ(int(CxfVersion1_0), code);
         PatchList_t w, r;
@@ -100,7 +100,7 @@ TEST_F(PrinterQAWorkflowTextTest, Version1_0DocumentIsValidAndReopensEqual)
     {
         cxftest::RecordingLog log;
         int code = -1;
-        std::unique_ptr<Cxf3OBCProfileFile> doc(Cxf3OBCProfileFile::openForRead(file, code));
+        std::unique_ptr<Cxf3OBCProfileFile> doc(Cxf3OBCProfileFile::openForRead(file, code, lumeroc::test::ExpectRead()));
         ASSERT_TRUE(doc);
         EXPECT_EQ(int(CxfVersion1_0), code);
         TestChartInfo chart;

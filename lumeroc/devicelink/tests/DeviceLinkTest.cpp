@@ -158,8 +158,6 @@ protected:
     WorkFlow::Factory previous;
     ScopedWorkflowType type{WorkflowDeviceLinkProfile, ChartColorSpaceCMYK};
     lumeroc::test::BoxTexts messages;
-    ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> critical{&Cxf3PatchSetFile::setCriticalMessageHandler,
-                                                                      [](const QString&) {}};
 };
 
 QTemporaryDir* DeviceLinkTest::printers = nullptr;

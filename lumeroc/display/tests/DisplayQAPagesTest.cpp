@@ -45,6 +45,7 @@
 #include "ScopedWorkflowType.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
+#include "ExpectRead.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -537,7 +538,7 @@ void writeSingleConditionReference(const QString& from, int condition, const QSt
 {
     const QString folder = WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK);
     int version = 0;
-    std::unique_ptr<Cxf3MeasurementFile> in(Cxf3MeasurementFile::openForRead(folder + from + ".mxf", version));
+    std::unique_ptr<Cxf3MeasurementFile> in(Cxf3MeasurementFile::openForRead(folder + from + ".mxf", version, lumeroc::test::ExpectRead()));
     TestChartInfo chart;
     ASSERT_TRUE(in && in->load(chart, CurrentWorkflow::type()));
     PatchList_t patches = chart.patchList();
@@ -1008,13 +1009,11 @@ TEST_F(QAPages, AReferenceOfPrintedSpectraReadsAsACustomReference)
 
 // A file that is not a whole measurement document is refused and the pane keeps its patch set.
 // The custom pane reads files in the QA workflows only (where display measurements keep their
-// calibration standard without a question); any box the reading raises is recorded, not shown.
+// calibration standard without a question). The reader's account of why goes to the caller, for
+// its page's box.
 TEST_F(QAPages, MeasurementFilesThatAreRefused)
 {
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
-    QStringList critical;
-    ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> criticalBoxes{
-        &Cxf3PatchSetFile::setCriticalMessageHandler, [&critical](const QString& text) { critical << text; }};
     QStringList questions;
     ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
         &CxfWrapper::setCalibrationAnswer, [&questions](const QString& message, bool, int&, int&) {
@@ -1033,7 +1032,9 @@ TEST_F(QAPages, MeasurementFilesThatAreRefused)
     writeBytes(truncated, whole.left(whole.size() / 2));
     for (const QString& path : {garbage, truncated, dir.filePath("missing.mxf")}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_FALSE(custom.loadMeasurementFile(path));
+        QString why;
+        EXPECT_FALSE(custom.loadMeasurementFile(path, &why));
+        EXPECT_FALSE(why.isEmpty());
         EXPECT_EQ(custom.patchSetName(), QStringLiteral("kept"));
         EXPECT_EQ(custom.patches().size(), 5);
     }

@@ -88,8 +88,6 @@ protected:
                                                shown << title + QLatin1Char('|') + text;
                                                return int(QMessageBox::Ok);
                                            }};
-    ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> critical{
-        &Cxf3PatchSetFile::setCriticalMessageHandler, [this](const QString& text) { shown << QStringLiteral("critical|") + text; }};
     QStringList shown;
     DisplayUniformityInfo record;
 };

@@ -59,6 +59,7 @@
 #include "VirtualPrinterQueue.h"
 #include "WindowSteps.h"
 #include "WindowStepsChart.h"
+#include "ExpectRead.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -489,7 +490,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         ASSERT_NE(writer, nullptr);
         ASSERT_TRUE(writer->saveMeasurementsToFile(labelled, {}));
         int version = 0;
-        std::unique_ptr<Cxf3MeasurementFile> check(Cxf3MeasurementFile::openForRead(current, version));
+        std::unique_ptr<Cxf3MeasurementFile> check(Cxf3MeasurementFile::openForRead(current, version, lumeroc::test::ExpectRead()));
         ASSERT_EQ(version, CxfVersion1_1) << "written in the current format";
     }
     ASSERT_EQ(models.chart()->calibrationStandard(), 1);

@@ -16,6 +16,7 @@
 #include "PublishedTi3.h"
 
 #include "Corvex.h"
+#include "ExpectRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ TEST(PublishedConditions, EachConditionIsItsPublishedDataAndAUsersFileStays)
         const QString path = StandardSetFiles::referencePath(QString::fromLatin1(c.name));
         ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
         int version = 0;
-        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
+        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version, lumeroc::test::ExpectRead()));
         TestChartInfo chart;
         ASSERT_TRUE(document && document->load(chart, WorkflowDisplayQA));
         EXPECT_EQ(chart.selectedMeasurementCondition(), PublishedPrintingConditions::kCondition);
@@ -168,7 +169,7 @@ TEST(PublishedConditions, TheStandardChartsAreThePublishedCharts)
         ASSERT_FALSE(rows.empty());
         const QString path = QDir(folder).filePath(c.name);
         int version = 0;
-        std::unique_ptr<Cxf3PatchSetFile> file(Cxf3PatchSetFile1_1::openForRead(path, version));
+        std::unique_ptr<Cxf3PatchSetFile> file(Cxf3PatchSetFile1_1::openForRead(path, version, lumeroc::test::ExpectRead()));
         TestChartInfo chart;
         ASSERT_TRUE(file && file->loadTestChartInfo(chart)) << path.toStdString();
         EXPECT_EQ(chart.testChartType(), c.chartType);

@@ -23,6 +23,7 @@
 #include "WorkFlow.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
+#include "ExpectRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,7 +147,7 @@ TEST_F(LinearizationPageTest, CreateWritesTheResultWhereTheProfilingChartLooks)
     // The result reads as the profiling chart's generator reads it: the patches with readings and the
     // number of steps.
     int version = 0;
-    std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
+    std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version, lumeroc::test::ExpectRead()));
     ASSERT_TRUE(document);
     TestChartInfo back;
     ASSERT_TRUE(document->load(back, int(WorkflowPrinterProfileLinearization)));

@@ -35,6 +35,7 @@
 #include "LabPrinterProfile.h"
 #include "MainLogText.h"
 #include "SaveFaults.h"
+#include "ExpectRead.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -435,7 +436,7 @@ TEST(OBCPage, GreyChartChoicesAndDocuments)
         QElapsedTimer clock;
         clock.start();
         int code = -1;
-        std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::openForRead(copy, code));
+        std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::openForRead(copy, code, lumeroc::test::ExpectRead()));
         const bool loaded = model2.loadMeasurementFileWithOBC(document.get());
         EXPECT_LT(clock.elapsed(), 2000) << i;
         if (!loaded) {

@@ -24,6 +24,7 @@
 #include "TestChartWrapper.h"
 #include "WorkFlow.h"
 #include "WorkspaceUtilities.h"
+#include "ExpectRead.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -89,7 +90,8 @@ PatchList_t labReference()
 {
     int version = 0;
     std::unique_ptr<Cxf3MeasurementFile> file(
-        Cxf3MeasurementFile::openForRead(QDir(QStringLiteral(LUMEROC_REFERENCES_DIR)).filePath(kReferenceName), version));
+        Cxf3MeasurementFile::openForRead(QDir(QStringLiteral(LUMEROC_REFERENCES_DIR)).filePath(kReferenceName), version,
+                                         lumeroc::test::ExpectRead()));
     TestChartInfo chart;
     if (!file || !file->load(chart, WorkflowPrinterQA))
         return {};
@@ -224,7 +226,7 @@ TEST(LabReferences, ValidCxf3TheSameBytesEachRunAndEveryKindsLabWedgeIsItself)
         const QString path = dir.filePath(QStringLiteral("kind%1.mxf").arg(it.key()));
         ASSERT_TRUE(writeMeasurements(path, wedge, it.value())) << it.key();
         int version = 0;
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, version));
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, version, lumeroc::test::ExpectRead()));
         TestChartInfo back;
         ASSERT_TRUE(file && file->load(back, WorkflowPrinterQA)) << it.key();
         EXPECT_EQ(detector.detectControlWedgeType(back.patchList(), it.value()), it.key());

@@ -57,8 +57,6 @@ struct Program
 class WorkflowDocumentTest : public lumeroc::test::TempHomeTest
 {
 protected:
-    ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> critical{&Cxf3PatchSetFile::setCriticalMessageHandler,
-                                                                      [](const QString&) {}};
     ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{&CxfWrapper::setCalibrationAnswer,
                                                               [](const QString&, bool, int&, int&) { return false; }};
     lumeroc::test::BoxRecorder boxes;   // answered No
