@@ -478,6 +478,7 @@ bool MeasurePrintChartWorkflow::loadChart(const QString& path)
     std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document;
     int version = 0;
     QString& unreadable = m_readFailure;
+    unreadable.clear();
     document.reset(Cxf3MeasurementOnlyFile1_1::openForRead(path, version, unreadable));
     if (!unreadable.isEmpty()) {
         // The reader's message (the file, why) is the one box.

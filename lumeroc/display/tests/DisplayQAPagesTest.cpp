@@ -1088,7 +1088,9 @@ TEST_F(QAPages, ADroppedFileBecomesTheCustomReference)
     selected.clear();
     page.onMeasurementDropped(garbage);
     ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last(), QStringLiteral("Invalid measurement file"));
+    // The reader's account (the file, why) follows, in the page's one box.
+    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Invalid measurement file\n\n"))) << boxes.last().toStdString();
+    EXPECT_TRUE(boxes.last().contains(garbage)) << boxes.last().toStdString();
     EXPECT_TRUE(selected.isEmpty());
     EXPECT_EQ(page._patchSetTypeComboBox->count(), 3);
 }
