@@ -891,15 +891,26 @@ TEST(ObcGrayChart, PrintedGreysMatchTheirStandardsUnderEachRowsLight)
     ASSERT_EQ(CX_SUCCESS, status);
     ASSERT_EQ(KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS, count);
     EXPECT_EQ(72, KvColorGetNumberOfCoordinates(measured[0], &status));
-    KvColorArrayRelease(measured, count);
+    const Rows predicted = engineChart(measured, count); // M2's 36 bands, then M0's
     const Rows greyTargets = engineChart(greys, count);
     KvColorArrayRelease(targets, int(chart.size()));
     KvColorArrayRelease(m0, int(chart.size()));
     KvColorArrayRelease(m2, int(chart.size()));
     KvColorArrayRelease(grays, 4);
 
-    // The grey chart printed and read: each row's mix of its two readings matches the standard.
+    // The grey chart printed and read: the readings predicted for each grey are what it reads, and each
+    // row's mix of its two readings matches the standard.
     const Reading printedGreys = readUnderUv(greyTargets);
+    double worstPrediction = 0;
+    for (std::size_t i = 0; i < greyTargets.size(); ++i) {
+        std::array<double, 36> readM2, readM0;
+        std::copy_n(predicted[i].begin(), 36, readM2.begin());
+        std::copy_n(predicted[i].begin() + 36, 36, readM0.begin());
+        worstPrediction = std::max({worstPrediction, de2000(labOf(readM2), labOf(printedGreys.m2[i])),
+                                    de2000(labOf(readM0), labOf(printedGreys.m0[i]))});
+    }
+    std::cout << "OBC greys' predicted readings: worst CIEDE2000 " << worstPrediction << "\n";
+    EXPECT_LT(worstPrediction, 0.6);
     for (int k = 0; k < 3; ++k) {
         double previousB = -1e9, worst = 0;
         for (int r = 0; r < KV_OBC_GRAY_ROWS; ++r) {

@@ -188,8 +188,19 @@ private:
     ScatteredFit m_m2;
 };
 
+// A reading as the logarithm of its reflectance in each band (above a floor of 1e-4).
+std::array<double, kBands> logReflectance(std::array<double, kBands> r)
+{
+    for (double& v : r)
+        v = std::log(std::max(1e-4, v));
+    return r;
+}
+
 // The reading at a device value predicted from the chart's nearest patches: a weighted linear fit per
-// band over them.
+// band over them, of the logarithms of their reflectances (logReflectance). Overprinted inks multiply
+// the light each lets through, so that the logarithms add: a linear fit follows them closely, even
+// where it has to reach beyond its neighbours (a grey of the chromatic inks alone lies on the face of
+// the device space, its neighbours all on one side), and the readings it predicts stay positive.
 std::array<double, kBands> predictSpectrum(const std::vector<std::vector<double>>& device,
                                            const std::vector<std::array<double, kBands>>& spectra,
                                            const std::vector<double>& at)
@@ -247,7 +258,7 @@ std::array<double, kBands> predictSpectrum(const std::vector<std::vector<double>
     for (int b = 0; b < kBands; ++b) {
         std::vector<double> x = rhs[std::size_t(b)];
         // The intercept is the value at the query; without a solution, the nearest patch's.
-        out[std::size_t(b)] = solve(a, x, unknowns) ? std::max(0.0, x[0]) : spectra[order[0].second][std::size_t(b)];
+        out[std::size_t(b)] = std::exp(solve(a, x, unknowns) ? x[0] : spectra[order[0].second][std::size_t(b)]);
     }
     return out;
 }
@@ -279,7 +290,7 @@ KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorR
         const KvColor& firstSpectrum = object(m0[0]);
         std::vector<std::vector<double>> device(static_cast<std::size_t>(count));
         std::vector<double> flat, m0Xyz, m2Xyz;
-        std::vector<std::array<double, kBands>> m0Spectra, m2Spectra;
+        std::vector<std::array<double, kBands>> m0Logs, m2Logs;
         for (int i = 0; i < count; ++i) {
             const KvColor& t = object(targets[i]);
             if (t.space != space)
@@ -299,8 +310,8 @@ KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorR
             const Vec3 xa = ColorConverter::toXYZ(a), xb = ColorConverter::toXYZ(b);
             m0Xyz.insert(m0Xyz.end(), xa.begin(), xa.end());
             m2Xyz.insert(m2Xyz.end(), xb.begin(), xb.end());
-            m0Spectra.push_back(resampled(a));
-            m2Spectra.push_back(resampled(b));
+            m0Logs.push_back(logReflectance(resampled(a)));
+            m2Logs.push_back(logReflectance(resampled(b)));
         }
 
         // The grey standards: Lab D50 of their spectra, or neutral greys of the table's lightness.
@@ -365,8 +376,8 @@ KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorR
                 for (double& v : target)
                     v = space == KV_CS_RGB ? 255.0 * (1.0 - v) : 100.0 * v;
                 rows.push_back(target);
-                const auto b = predictSpectrum(device, m2Spectra, coverage);
-                const auto a = predictSpectrum(device, m0Spectra, coverage);
+                const auto b = predictSpectrum(device, m2Logs, coverage);
+                const auto a = predictSpectrum(device, m0Logs, coverage);
                 std::vector<double> reading(b.begin(), b.end());
                 reading.insert(reading.end(), a.begin(), a.end());
                 readings.push_back(reading);
