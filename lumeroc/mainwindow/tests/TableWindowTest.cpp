@@ -142,17 +142,17 @@ constexpr int kPatches = 1617;
 // a third of the program's CPU) beside the readings' count and, for each column, its mean and its
 // mean weighted by the row's place (which moves when readings change places): they tell that the
 // figure is still of these readings. LUMEROC_PEER_PROFILE=1 runs the peer again and prints them all.
-constexpr double kPeerProfcheckAverage = 0.103247;
+constexpr double kPeerProfcheckAverage = 0.107584;
 constexpr int kPeerReadings = 1617;
 struct KeptColumn {
     const char* field;
     double mean, placeWeighted;
 };
 const KeptColumn kPeerReadingsColumns[] = {
-    {"CMYK_C", 47.609894867, 48.1487781628},    {"CMYK_M", 44.9047619048, 45.4492417171},
-    {"CMYK_Y", 46.6176252319, 46.4001580855},   {"CMYK_K", 44.261100804, 44.3829377756},
-    {"LAB_L", 33.351038961, 32.9539447068},     {"LAB_A", 0.277866419295, 0.282217340021},
-    {"LAB_B", 8.5738961039, 8.30834650075},
+    {"CMYK_C", 48.1264687693, 48.5939179897},   {"CMYK_M", 45.9357452072, 46.1626062854},
+    {"CMYK_Y", 47.8070500928, 48.16377358},     {"CMYK_K", 45.4713048856, 45.2983043268},
+    {"LAB_L", 32.2792517007, 32.010958894},     {"LAB_A", 0.471181199753, 0.384971092831},
+    {"LAB_B", 8.68184291899, 8.7553160219},
 };
 
 // The count and column summaries of a ".ti3" as Little CMS's IT8 parser reads it, the sample ids

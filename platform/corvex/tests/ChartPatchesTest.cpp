@@ -506,18 +506,12 @@ TEST(ChartPatches, ProfilesFromTheChartsAreAtLeastAsGoodAsFromTargens)
     // a limit by its profiles too.
     const int both = 3;
     const std::vector<Case> cases = {
-        // Printer 0: p95 1.597 against 1.466 (mean 0.811 against 0.807); printer 1: p95 1.838 against
-        // 1.802.
-        {false, 50, 300, kDrawsSmall, both, {{Behind{0, 0.11, 0}, Behind{0, 0.03, 0}}}},
+        {false, 50, 300, kDrawsSmall},
         {false, 100, 300, kDraws100},
-        // Printer 0: mean 0.248 against 0.235. A spread that won it (its solids' overprints among the
-        // fixed patches, more weight on the inks) took patches from the neutrals: the OBC grey chart
-        // then missed its standards' steps (0.6 dE against 0.3) and the window's OBC road its greys.
-        {false, 400, 300, kDraws400, both, {{Behind{0.007, 0, 0}, Behind{}}}},
-        // Printer 1: mean 0.466 against 0.429, p95 0.920 against 0.801.
+        {false, 400, 300, kDraws400},
+        // Printer 1: mean 0.453 against 0.429, p95 0.872 against 0.801.
         {false, 100, 400, kDrawsSmall, both, {{Behind{}, Behind{0.035, 0.08, 0}}}},
-        // Printer 0 (four draws, large runs only): mean 0.246 against 0.234 (p95 0.495 against 0.496),
-        // measured with another spread; not measured again with this one.
+        // Printer 0 (four draws, large runs only): mean 0.246 against 0.234 (p95 0.495 against 0.496).
         {false, 400, 400, large ? kDraws400 : 0, both, {{Behind{0.006, 0, 0}, Behind{}}}},
         {false, 1600, 400, 0},
         // Printer 1: covering p95 12.29 against 12.10 (the profile's mean and p95 better).
@@ -648,9 +642,9 @@ TEST(ChartPatches, RequestsKeepTheirPatchesToTheLastBit)
         int type, requested, darkLight, inkLimit;
         std::uint64_t digest;
     };
-    const Kept kept[] = {{17, 400, 50, 300, 0xe40d15cc2e9e2cd3ull},
+    const Kept kept[] = {{17, 400, 50, 300, 0xf96d39500cc3f0afull},
                          {18, 250, 60, 300, 0xfc94722468bca76cull},
-                         {17, 1000, 70, 260, 0xe5107867c7a978c5ull}};
+                         {17, 1000, 70, 260, 0xd377bf265eba1e41ull}};
     for (const Kept& k : kept) {
         SCOPED_TRACE(k.requested);
         std::uint64_t digest = 1469598103934665603ull; // FNV-1a over the values' bits

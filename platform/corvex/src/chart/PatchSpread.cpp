@@ -26,19 +26,36 @@ constexpr double kMovedWeight = 0.3;
 constexpr double kFaceShare[4] = {0.4, 0.65, 0.85, 0.95};
 constexpr double kPi = 3.14159265358979323846;
 // How far a full step of one channel counts beside the perceptual coordinates (lightness 0-100), for
-// RGB and for CMYK(+N), in a chart of up to 100 patches and in one of 400 and more (between, by the
-// logarithm of the size): chosen by the profiles built from the charts, on printers of either kind,
-// each size on its own. A small CMYK chart gains from patches that follow the printer's ink mixtures;
-// from 400 patches on, more weight there costs the neutrals patches (the OBC grey chart's fit of the
-// printer comes from them).
-constexpr double kRgbDeviceScale[2] = {90.0, 75.0};
-constexpr double kInkDeviceScale[2] = {90.0, 65.0};
+// RGB and for CMYK(+N), by the chart's size (between two sizes, by the logarithm of the size): chosen
+// by the profiles built from the charts, on printers of either kind, each size on its own. A CMYK
+// chart of 50 patches gains most from patches that follow the printer's ink mixtures (its profile has
+// few patches to go by between the solids' overprints); from 100 to 1600 patches less weight does
+// better, and by 3000 patches the mixtures are followed closely anyway and the chart's covering of
+// the printer's colours comes first.
+struct ScaleKnot {
+    double size, scale;
+};
+constexpr ScaleKnot kRgbDeviceScale[] = {{100, 90.0}, {400, 75.0}};
+constexpr ScaleKnot kInkDeviceScale[] = {{50, 140.0}, {100, 90.0}, {400, 80.0}, {1600, 80.0}, {3000, 65.0}};
+
+template <std::size_t N>
+double scaleAt(const ScaleKnot (&knots)[N], int chartSize)
+{
+    const double x = std::log(double(chartSize));
+    if (x <= std::log(knots[0].size))
+        return knots[0].scale;
+    for (std::size_t i = 1; i < N; ++i)
+        if (x <= std::log(knots[i].size)) {
+            const double low = std::log(knots[i - 1].size), high = std::log(knots[i].size);
+            const double t = (x - low) / (high - low);
+            return knots[i - 1].scale + (knots[i].scale - knots[i - 1].scale) * t;
+        }
+    return knots[N - 1].scale;
+}
 
 double deviceScaleOf(bool rgb, int chartSize)
 {
-    const double* scale = rgb ? kRgbDeviceScale : kInkDeviceScale;
-    const double t = std::min(1.0, std::max(0.0, std::log(chartSize / 100.0) / std::log(4.0)));
-    return scale[0] + (scale[1] - scale[0]) * t;
+    return rgb ? scaleAt(kRgbDeviceScale, chartSize) : scaleAt(kInkDeviceScale, chartSize);
 }
 
 // Lab D50 of typical process inks on a white paper: paper, cyan, magenta, yellow, black.
@@ -484,8 +501,8 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
     const bool rgb = n == 3;
     auto fits = [limit](const std::vector<double>& v) { return limit <= 0 || total(v) <= limit + 1e-9; };
 
-    // The fixed patches: the paper, every solid, the overprints of the first three inks, the darkest
-    // four-colour black and a ramp of greys.
+    // The fixed patches: the paper, every solid, the overprints (RGB: of the three; CMYK: of the four
+    // process inks' solids, within the limit), the darkest four-colour black and a ramp of greys.
     std::vector<std::vector<double>> fixed;
     auto addFixed = [&](std::vector<double> v) {
         limitInk(v, limit);
@@ -500,13 +517,18 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
         v[std::size_t(i)] = 1;
         addFixed(v);
     }
-    for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j) {
-            std::vector<double> v(std::size_t(n), 0.0);
-            v[std::size_t(i)] = v[std::size_t(j)] = 1;
-            if (fits(v))
-                addFixed(v);
-        }
+    // The corners of the printer's gamut, which a profile's fit finds from no patch inside them.
+    const int process = rgb ? 3 : 4;
+    for (unsigned corner = 3; corner < (1u << process); ++corner) {
+        if ((corner & (corner - 1)) == 0 || (rgb && corner == 7))
+            continue; // a solid; RGB's three together are the black below
+        std::vector<double> v(std::size_t(n), 0.0);
+        for (int k = 0; k < process; ++k)
+            if (corner & (1u << k))
+                v[std::size_t(k)] = 1;
+        if (fits(v))
+            addFixed(v);
+    }
     {
         std::vector<double> v(std::size_t(n), 0.0);
         v[0] = v[1] = v[2] = 1;
