@@ -395,7 +395,7 @@ struct KindCase {
 void PrintTo(const KindCase& c, std::ostream* os) { *os << OutsideDisplay(c.display).name() << ", " << c.patches; }
 
 const char* const kKindNames[] = {"TypicalLcd", "WideGamut", "PowerLimitedPanel", "LowEndBump", "NarrowSteep",
-                                  "ClearSegmentProjector", "MixedLaws", "RedHump", "LaptopPanel"};
+                                  "ClearSegmentProjector", "MixedLaws", "RedHump", "LaptopPanel", "SCurveCrosstalk"};
 const char* const kColprofSettings[][2] = {{"-qm", "-as"}, {"-qm", "-al"}, {"-qm", "-ax"}, {"-qh", "-al"}, {"-qh", "-ax"}};
 
 Measured kindMeasurements(OutsideDisplay::Kind kind, int patches)
@@ -617,7 +617,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnseenCase{OutsideDisplay::MixedLaws, 50, {0.44351, 1.13733}, {0.946174, 1.91678}, {{56.627971, 60.886434, 66.380628}}},
         UnseenCase{OutsideDisplay::RedHump, 50, {0.251555, 0.801547}, {1.1425, 2.31954}, {{87.451794, 95.439019, 98.15257}}},
         UnseenCase{OutsideDisplay::RedHump, 500, {0.122324, 0.327308}, {0.250633, 0.719938}, {{78.366197, 83.948674, 89.065013}}},
-        UnseenCase{OutsideDisplay::LaptopPanel, 50, {0.273374, 0.551688}, {0.941929, 2.0292}, {{98.442306, 105.21143, 113.59646}}}));
+        UnseenCase{OutsideDisplay::LaptopPanel, 50, {0.273374, 0.551688}, {0.941929, 2.0292}, {{98.442306, 105.21143, 113.59646}}},
+        UnseenCase{OutsideDisplay::SCurveCrosstalk, 50, {0.720746, 2.09512}, {1.10155, 2.62878}, {{132.06027, 144.31553, 145.08721}}},
+        UnseenCase{OutsideDisplay::SCurveCrosstalk, 500, {0.799065, 2.09336}, {0.281817, 0.863196}, {{131.00453, 139.92478, 144.72238}}}));
 
 // Near black: where the patches include each channel's darkest levels alone, the table profile follows
 // the hump their ramp shows in red (which the rising curves of the matrix/shaper profile cannot): on

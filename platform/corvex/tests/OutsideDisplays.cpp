@@ -90,6 +90,8 @@ const Panel kPanels[] = {
      {{0.20, 0.21, 0.33}}},
     {OutsideDisplay::LaptopPanel, "laptop panel", {{0.625, 0.335}, {0.310, 0.580}, {0.155, 0.075}}, 0.3110, 0.3270,
      280.0, {{0.28, 0.29, 0.42}}},
+    {OutsideDisplay::SCurveCrosstalk, "s-curve crosstalk", {{0.662, 0.326}, {0.272, 0.668}, {0.149, 0.056}}, 0.3140,
+     0.3305, 320.0, {{0.16, 0.17, 0.26}}},
 };
 
 const Panel* panelOf(OutsideDisplay::Kind kind)
@@ -189,6 +191,18 @@ Xyz OutsideDisplay::xyz(const Rgb& rgb) const
         const Rgb plain = c;
         c = {{plain[0] * (1.0 - 0.012 * plain[1] * plain[2]), plain[1] * (1.0 - 0.012 * plain[0] * plain[2]),
               plain[2] * (1.0 - 0.012 * plain[0] * plain[1])}};
+        break;
+    }
+    case SCurveCrosstalk: {
+        // Each channel's drive takes a little of its neighbours' where it is itself dark.
+        const Rgb driven{{v[0] + (1.0 - v[0]) * (0.03 * v[1] + 0.01 * v[2]), v[1] + (1.0 - v[1]) * (0.02 * v[0] + 0.02 * v[2]),
+                          v[2] + (1.0 - v[2]) * (0.01 * v[0] + 0.03 * v[1])}};
+        // A power at the low end, rolled off towards white: (1 + s) x^g / (x^g + s).
+        auto law = [](double x, double g, double s) {
+            const double p = std::pow(x, g);
+            return (1.0 + s) * p / (p + s);
+        };
+        c = {{law(driven[0], 2.5, 0.6), law(driven[1], 2.6, 0.45), law(driven[2], 2.4, 0.75)}};
         break;
     }
     }

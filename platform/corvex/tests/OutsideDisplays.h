@@ -51,8 +51,13 @@ public:
         // steepness, and a white 1.2 % below the sum of its channels (each channel gives a little less
         // where both others are lit together).
         LaptopPanel,
+        // A panel whose tone curves are S-shaped (a power near 2.5 at the low end, the highlights rolled
+        // off towards white, every channel a little unlike the others) and whose drive leaks slightly
+        // from each channel into its neighbours before the curves (2-3 % of a neighbour's drive where a
+        // channel is dark).
+        SCurveCrosstalk,
     };
-    static constexpr int kKinds = 9;
+    static constexpr int kKinds = 10;
     // The kinds after ClearSegmentProjector: displays none of the fits were developed on.
     static constexpr int kFirstUnseen = 6;
     explicit OutsideDisplay(Kind kind) : m_kind(kind) {}
