@@ -1,7 +1,8 @@
 // Display profiles of displays outside the virtual lab (a typical LCD; a wide-gamut display whose
 // channels interact), from ArgyllCMS targen -d3 sets of 100, 200 and 500 patches and from the engine's
-// own targets, and of three displays none of the fits were developed on (other tone laws, a hump at the
-// low end of red, a laptop panel whose white falls short of its channels' sum) from targen sets of 50
+// own targets, and of four displays none of the fits were developed on (other tone laws, a hump at the
+// low end of red, a laptop panel whose white falls short of its channels' sum, S-shaped curves with
+// crosstalk) from targen sets of 50
 // and 500, measured with 0.2 % noise: our matrix/shaper and table builds beside colprof -qm -as
 // and colprof -qm -al on the same measurements (as .ti3), in the same run. Each build is timed; as
 // counters, Little CMS's judgement of its profile on 1,000 held-out colours against the model's truth
@@ -150,7 +151,7 @@ void summary()
                         lut.errors.mean, lut.errors.p95, better ? "ours no worse" : "OURS WORSE");
     }
     std::printf("Build times of 500 patches, first calls (ours at most a tenth of colprof -as):\n");
-    for (int display : {0, 1, 6, 7, 8}) {
+    for (int display : {0, 1, 6, 7, 8, 9}) {
         auto get = [&](int p) { return results()[std::make_tuple(display, 2, p)].seconds; };
         std::printf("  %-10s matrix %.3f s, table %.3f s, colprof -as %.3f s, -al %.3f s: %s\n",
                     OutsideDisplay(OutsideDisplay::Kind(display)).name(), get(0), get(1), get(2), get(3),

@@ -75,8 +75,9 @@ struct DisplayLoad {
 // The display fitted to every measured patch, in two layers.
 // The matrix/shaper model: XYZ = black + sum c_i(v_i) P_i, c_i(0) = 0, c_i(1) = 1, so that it shows the
 // measured white (and black) exactly. Each curve c_i is a power law with an offset (the toe) times a
-// smooth correction held near 1; the curves and the primaries P_i are fitted together by least squares
-// in CIELAB relative to the measured white. A primary, secondary or ramp that was not measured is what
+// smooth correction held near 1 (of three or five terms: the five only where they predict patches
+// left out of the fit clearly better, each patch held out once); the curves and the primaries P_i are
+// fitted together by least squares in CIELAB relative to the measured white. A primary, secondary or ramp that was not measured is what
 // the fit gives there; a channel shown at fewer than three levels takes the shape of the others.
 // The curves rise strictly and reach 1 at full drive, never before (their fit keeps them rising).
 // The table model: the matrix/shaper model, or a prior of its own (plainer curves, or light that
@@ -89,9 +90,14 @@ class DisplayModel
 {
 public:
     static constexpr int kCurveSize = 4096;
+    // How the fit judges its own choices (the curves' kind, the load) on patches it left out: each
+    // patch held out once over stratified folds, or (the cheaper, rougher way, kept for comparison)
+    // a quarter of them held out once.
+    enum class FitChoice { CrossValidated, OneSplit };
     // Fits the model; false with a reason when white is missing, there are too few distinct patches,
     // the patches lie on one line of the RGB cube or the fitted primaries do not span a colour space.
-    bool fit(const std::vector<DisplayPatch>& patches, std::string& error);
+    bool fit(const std::vector<DisplayPatch>& patches, std::string& error,
+             FitChoice choice = FitChoice::CrossValidated);
     // The matrix/shaper model.
     Vec3 xyz(const Vec3& rgb) const;
     // The table model (xyz where no correction was kept): the display as the patches show it, channel
@@ -151,9 +157,19 @@ private:
     void followRamps(const std::vector<DisplayPatch>& patches);
     bool fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
                    printer::ThreadPool& pool, std::string& error, bool loaded = false, bool freeWhite = false);
-    double fitCorrection(const std::vector<DisplayPatch>& points, printer::ThreadPool& pool);
-    double heldOutError(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
-                        printer::ThreadPool& pool, bool loaded = false) const;
+    // folds: each point's fold, -1 for one every fit keeps.
+    double fitCorrection(const std::vector<DisplayPatch>& points, const std::vector<int>& folds,
+                         printer::ThreadPool& pool);
+    // A kind of matrix/shaper fit judged on held-out patches: its curve parameters, with the load or not.
+    struct HeldOutFit {
+        int curveParams;
+        bool loaded;
+    };
+    // Each kind's CIELAB error on every patch its fit left out, in the order of fitted (NaN for a patch
+    // no fit left out, HUGE_VAL where the fit failed).
+    std::vector<std::vector<double>> heldOutErrors(const std::vector<DisplayPatch>& fitted, const Vec3* black,
+                                      const std::vector<HeldOutFit>& fits, printer::ThreadPool& pool,
+                                      FitChoice choice) const;
 };
 
 // Makes a curve table rise strictly: each entry at least minimumStep above the one before it, then the

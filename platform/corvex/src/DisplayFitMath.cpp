@@ -37,5 +37,42 @@ Vec3 cubeRoots(const Vec3& xyz, const Vec3& white)
     return {{std::cbrt(xyz[0] / white[0]), std::cbrt(xyz[1] / white[1]), std::cbrt(xyz[2] / white[2])}};
 }
 
+std::vector<int> stratifiedFolds(const std::vector<DisplayPatch>& patches, int folds)
+{
+    constexpr double kSame = 1e-6;
+    // Groups 0-2: a channel alone; 3: greys; 4: the rest. The order within a group: the drive (the
+    // sum of the three), then the RGB itself, so that equal drives still sort one way.
+    auto groupOf = [&](const Vec3& v) {
+        const bool r = v[0] > kSame, g = v[1] > kSame, b = v[2] > kSame;
+        if (r + g + b == 1)
+            return r ? 0 : g ? 1 : 2;
+        if (std::fabs(v[0] - v[1]) < kSame && std::fabs(v[1] - v[2]) < kSame)
+            return 3;
+        return 4;
+    };
+    std::vector<int> out(patches.size(), -1);
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        const Vec3& v = patches[i].rgb;
+        const bool white = v[0] > 1.0 - kSame && v[1] > 1.0 - kSame && v[2] > 1.0 - kSame;
+        const bool black = v[0] < kSame && v[1] < kSame && v[2] < kSame;
+        if (!white && !black)
+            order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Vec3 &u = patches[a].rgb, &v = patches[b].rgb;
+        const int gu = groupOf(u), gv = groupOf(v);
+        if (gu != gv)
+            return gu < gv;
+        const double su = u[0] + u[1] + u[2], sv = v[0] + v[1] + v[2];
+        if (su != sv)
+            return su < sv;
+        return std::lexicographical_compare(u.begin(), u.end(), v.begin(), v.end());
+    });
+    for (std::size_t k = 0; k < order.size(); ++k)
+        out[order[k]] = int(k % std::size_t(std::max(1, folds)));
+    return out;
+}
+
 } // namespace displayfit
 } // namespace corvex

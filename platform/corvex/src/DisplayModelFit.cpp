@@ -441,9 +441,59 @@ std::vector<DisplayPatch> spread(const std::vector<DisplayPatch>& patches, std::
     return out;
 }
 
+// The difference of a predicted from a measured CIELAB colour, its chroma and hue weighted as CIE94
+// does (as the fit weighs its residuals, close to how CIEDE2000 judges them).
+double labDistance(const Vec3& measured, const Vec3& predicted)
+{
+    const double dl = predicted[0] - measured[0], da = predicted[1] - measured[1], db = predicted[2] - measured[2];
+    const double chroma = std::hypot(measured[1], measured[2]);
+    if (chroma < 1e-3)
+        return std::sqrt(dl * dl + da * da + db * db);
+    const double radial = (da * measured[1] + db * measured[2]) / chroma / (1.0 + 0.045 * chroma);
+    const double tangential = (db * measured[1] - da * measured[2]) / chroma / (1.0 + 0.015 * chroma);
+    return std::sqrt(dl * dl + radial * radial + tangential * tangential);
+}
+
+// The summed held-out error of a fit's patches (NaN: a patch not held out).
+double total(const std::vector<double>& errors)
+{
+    double sum = 0.0;
+    for (double e : errors)
+        if (!std::isnan(e))
+            sum += e;
+    return sum;
+}
+
+// True when the held-out errors a (patch by patch) are clearly below b's: cross-validated, their sum
+// lower by more than the standard error of the summed differences; on one split, lower at all. A fit
+// that failed (an infinite error) is never below one that did not.
+bool clearlyBelow(const std::vector<double>& a, const std::vector<double>& b, DisplayModel::FitChoice choice)
+{
+    const double sumA = total(a), sumB = total(b);
+    if (!std::isfinite(sumA))
+        return false;
+    if (!std::isfinite(sumB))
+        return true;
+    if (choice == DisplayModel::FitChoice::OneSplit)
+        return sumA < sumB;
+    double sum = 0.0, squares = 0.0;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (!std::isnan(a[i]) && !std::isnan(b[i])) {
+            const double d = a[i] - b[i];
+            sum += d;
+            squares += d * d;
+            ++n;
+        }
+    if (n < 2)
+        return sum < 0.0;
+    const double variance = std::max(0.0, (squares - sum * sum / double(n)) / double(n - 1));
+    return sum < -std::sqrt(variance * double(n));
+}
+
 } // namespace
 
-bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& error)
+bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& error, FitChoice choice)
 {
     m_correction.clear();
     m_tableBase.reset();
@@ -486,29 +536,42 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
     const bool plainFitted = plain.fitShaper(fitted, measuredBlack, kPlainCurveParams, pool, error);
     if (!richFitted && !plainFitted)
         return false;
-    double richHeldOut = HUGE_VAL, plainHeldOut = HUGE_VAL;
-    if (richFitted && plainFitted) {
-        richHeldOut = heldOutError(fitted, measuredBlack, kRichCurveParams, pool);
-        plainHeldOut = heldOutError(fitted, measuredBlack, kPlainCurveParams, pool);
+    // Rich curves are taken only where they predict the patches left out clearly better than plain
+    // ones (by more than the standard error of the difference, patch by patch), the plainer model
+    // being the safer one where the held-out patches cannot tell them apart.
+    std::vector<std::vector<double>> richPlain;
+    if (richFitted && plainFitted)
+        richPlain = heldOutErrors(fitted, measuredBlack, {{kRichCurveParams, false}, {kPlainCurveParams, false}}, pool, choice);
+    const bool richMatrix = richFitted && (!plainFitted || clearlyBelow(richPlain[0], richPlain[1], choice));
+    // The table's correction is chosen on stratified folds of the points too (the one-split choice:
+    // every fourth point in their order).
+    std::vector<int> pointFolds;
+    if (choice == FitChoice::OneSplit) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const bool anchor = sameRgb(points[i].rgb, {{1, 1, 1}}) || sameRgb(points[i].rgb, {{0, 0, 0}});
+            pointFolds.push_back(anchor ? -1 : int(i % std::size_t(displayfit::kFolds)));
+        }
+    } else {
+        pointFolds = displayfit::stratifiedFolds(points);
     }
-    const bool richMatrix = richFitted && (!plainFitted || richHeldOut < plainHeldOut);
     if (richFitted)
         rich.fitLowEnd(points);
     if (plainFitted)
         plain.fitLowEnd(points);
-    const double richTable = richFitted ? rich.fitCorrection(points, pool) : HUGE_VAL;
-    const double plainTable = plainFitted ? plain.fitCorrection(points, pool) : HUGE_VAL;
+    const double richTable = richFitted ? rich.fitCorrection(points, pointFolds, pool) : HUGE_VAL;
+    const double plainTable = plainFitted ? plain.fitCorrection(points, pointFolds, pool) : HUGE_VAL;
     // The table model may also start from a model whose light depends on the load (plain curves: its
     // few more parameters are fitted from the same patches); it takes that only where its table is
     // clearly the better (by a twentieth), the extra freedom being worth little less, and where the
-    // load also predicts patches left out of its fit better than the matrix/shaper model does.
+    // load also predicts the patches left out of its fits clearly better than the matrix/shaper model
+    // does, on the same folds and by the same rule as the curves' kind.
     DisplayModel loaded;
     loaded.m_white = m_white;
     std::string loadedError;
     double loadedTable = HUGE_VAL;
     if (loaded.fitShaper(fitted, measuredBlack, kPlainCurveParams, pool, loadedError, true)) {
         loaded.fitLowEnd(points);
-        loadedTable = loaded.fitCorrection(points, pool);
+        loadedTable = loaded.fitCorrection(points, pointFolds, pool);
     }
     // The matrix/shaper model may leave the white to the fit (its curves the ones chosen above), which
     // then averages the white's noise over every patch: where white was measured several times and
@@ -541,7 +604,7 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
     double ownTable = richMatrix ? richTable : plainTable;
     if (useFreeWhite) {
         freeWhite.fitLowEnd(points);
-        ownTable = freeWhite.fitCorrection(points, pool);
+        ownTable = freeWhite.fitCorrection(points, pointFolds, pool);
     }
     const double otherTable = useFreeWhite ? std::min(richTable, plainTable) : richMatrix ? plainTable : richTable;
     const DisplayModel& other = useFreeWhite ? (richTable < plainTable ? rich : plain) : richMatrix ? plain : rich;
@@ -558,10 +621,11 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
     };
     bool loadedBetter = loadedTable < 0.95 * std::min(ownTable, otherTable);
     if (loadedBetter) {
-        double ownHeldOut = richMatrix ? richHeldOut : plainHeldOut;
-        if (!std::isfinite(ownHeldOut))
-            ownHeldOut = heldOutError(fitted, measuredBlack, richMatrix ? kRichCurveParams : kPlainCurveParams, pool);
-        loadedBetter = heldOutError(fitted, measuredBlack, kPlainCurveParams, pool, true) < ownHeldOut;
+        std::vector<HeldOutFit> judged{{kPlainCurveParams, true}};
+        if (richPlain.empty())
+            judged.push_back({richMatrix ? kRichCurveParams : kPlainCurveParams, false});
+        const std::vector<std::vector<double>> heldOut = heldOutErrors(fitted, measuredBlack, judged, pool, choice);
+        loadedBetter = clearlyBelow(heldOut[0], judged.size() > 1 ? heldOut[1] : richPlain[richMatrix ? 0 : 1], choice);
     }
     if (loadedBetter)
         tableFrom(loaded);
@@ -570,26 +634,51 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
     return true;
 }
 
-double DisplayModel::heldOutError(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
-                                  printer::ThreadPool& pool, bool loaded) const
+std::vector<std::vector<double>> DisplayModel::heldOutErrors(const std::vector<DisplayPatch>& fitted, const Vec3* black,
+                                                             const std::vector<HeldOutFit>& fits,
+                                                             printer::ThreadPool& pool, FitChoice choice) const
 {
-    // Every fourth patch is left out of the fit (white and black stay in) and judged in CIELAB.
-    std::vector<DisplayPatch> kept, left;
-    for (std::size_t i = 0; i < fitted.size(); ++i) {
-        const bool anchor = sameRgb(fitted[i].rgb, {{1, 1, 1}}) || sameRgb(fitted[i].rgb, {{0, 0, 0}});
-        (i % 4 == 1 && !anchor ? left : kept).push_back(fitted[i]);
+    // Each patch is held out once (white and black stay in every fit), in the folds of
+    // stratifiedFolds, and judged in CIELAB by the fit of the other folds; every fold of every kind
+    // of fit is one task, each fitted on one thread. The one-split choice holds out only every fourth
+    // patch in the order given.
+    std::vector<int> fold(fitted.size(), -1);
+    std::size_t folds = displayfit::kFolds;
+    if (choice == FitChoice::OneSplit) {
+        folds = 1;
+        for (std::size_t i = 0; i < fitted.size(); ++i) {
+            const bool anchor = sameRgb(fitted[i].rgb, {{1, 1, 1}}) || sameRgb(fitted[i].rgb, {{0, 0, 0}});
+            fold[i] = i % 4 == 1 && !anchor ? 0 : -1;
+        }
+    } else {
+        fold = displayfit::stratifiedFolds(fitted);
     }
-    DisplayModel model;
-    model.m_white = m_white;
-    std::string error;
-    if (left.empty() || !model.fitShaper(kept, black, curveParams, pool, error, loaded))
-        return HUGE_VAL;
-    double sum = 0.0;
-    for (const DisplayPatch& p : left) {
-        const Vec3 a = labOf(model.xyz(p.rgb), m_white), b = labOf(p.xyz, m_white);
-        sum += std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
-    }
-    return std::isfinite(sum) ? sum : HUGE_VAL;
+    std::vector<std::vector<double>> out(fits.size(), std::vector<double>(fitted.size(), std::nan("")));
+    pool.parallelFor(fits.size() * folds, 1, [&](std::size_t begin, std::size_t end) {
+        printer::ThreadPool alone(1);
+        for (std::size_t task = begin; task < end; ++task) {
+            const HeldOutFit& kind = fits[task / folds];
+            std::vector<double>& errors = out[task / folds];
+            const int f = int(task % folds);
+            std::vector<DisplayPatch> kept;
+            for (std::size_t i = 0; i < fitted.size(); ++i)
+                if (fold[i] != f)
+                    kept.push_back(fitted[i]);
+            DisplayModel model;
+            model.m_white = m_white;
+            std::string error;
+            const bool ok = kept.size() < fitted.size() && model.fitShaper(kept, black, kind.curveParams, alone, error, kind.loaded);
+            for (std::size_t i = 0; i < fitted.size(); ++i) {
+                if (fold[i] != f)
+                    continue;
+                const Vec3 a = labOf(model.xyz(fitted[i].rgb), m_white), b = labOf(fitted[i].xyz, m_white);
+                const double e = choice == FitChoice::OneSplit ? std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                                           (a[2] - b[2]) * (a[2] - b[2])) : labDistance(b, a);
+                errors[i] = ok && std::isfinite(e) ? e : HUGE_VAL;
+            }
+        }
+    });
+    return out;
 }
 
 bool DisplayModel::fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
@@ -623,10 +712,11 @@ bool DisplayModel::fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3
     return true;
 }
 
-double DisplayModel::fitCorrection(const std::vector<DisplayPatch>& points, printer::ThreadPool& pool)
+double DisplayModel::fitCorrection(const std::vector<DisplayPatch>& points, const std::vector<int>& folds,
+                                   printer::ThreadPool& pool)
 {
     // The correction: what the matrix/shaper model misses, in cube roots, fitted with the smoothing that
-    // predicts held-out patches best (four folds), or none. The result is the summed error of the
+    // predicts held-out patches best (over the folds given), or none. The result is the summed error of the
     // chosen table over the patches (held out where a correction was fitted).
     m_correction.clear();
     const printer::Progress progress(nullptr);
@@ -647,7 +737,7 @@ double DisplayModel::fitCorrection(const std::vector<DisplayPatch>& points, prin
     // White and black are met exactly (the model shows them as measured), the rest smoothed.
     std::vector<bool> anchor(n, false);
     for (std::size_t i = 0; i < n; ++i)
-        anchor[i] = sameRgb(points[i].rgb, {{1, 1, 1}}) || sameRgb(points[i].rgb, {{0, 0, 0}});
+        anchor[i] = sameRgb(points[i].rgb, {{1, 1, 1}}) || sameRgb(points[i].rgb, {{0, 0, 0}}) || folds[i] < 0;
     auto smoothing = [&](double lambda, const std::vector<std::size_t>& of) {
         std::vector<double> out;
         for (std::size_t i : of)
@@ -656,7 +746,7 @@ double DisplayModel::fitCorrection(const std::vector<DisplayPatch>& points, prin
     };
     static const double kSmoothing[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1.0, 10.0};
     constexpr std::size_t kChoices = sizeof kSmoothing / sizeof kSmoothing[0];
-    constexpr std::size_t kFolds = 4;
+    constexpr std::size_t kFolds = displayfit::kFolds;
     std::vector<double> heldOut(kChoices * kFolds, 0.0);
     double uncorrected = 0.0;
     for (std::size_t i = 0; i < n; ++i)
@@ -669,7 +759,7 @@ double DisplayModel::fitCorrection(const std::vector<DisplayPatch>& points, prin
             std::vector<double> x, y;
             std::vector<std::size_t> kept;
             for (std::size_t i = 0; i < n; ++i)
-                if (i % kFolds != fold || anchor[i]) {
+                if (std::size_t(folds[i]) != fold || anchor[i]) {
                     kept.push_back(i);
                     x.insert(x.end(), &rgb[i * 3], &rgb[i * 3] + 3);
                     y.insert(y.end(), &residual[i * 3], &residual[i * 3] + 3);
@@ -677,8 +767,8 @@ double DisplayModel::fitCorrection(const std::vector<DisplayPatch>& points, prin
             try {
                 const printer::ScatteredFit correction(3, x, y, smoothing(kSmoothing[choice], kept), alone, progress);
                 double sum = 0.0;
-                for (std::size_t i = fold; i < n; i += kFolds) {
-                    if (anchor[i])
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (anchor[i] || std::size_t(folds[i]) != fold)
                         continue;
                     const std::array<double, 3> d = correction(&rgb[i * 3]);
                     const double predicted[3] = {modelRoots[i * 3] + d[0], modelRoots[i * 3 + 1] + d[1],

@@ -7,9 +7,10 @@
 // the same measurements (targen sets and noise are deterministic: the measurements' count and mean
 // XYZ, kept beside the figures, tell that they are still these); colprof -as runs here on the sets of
 // up to 100 patches. The other four displays are judged against the best of colprof's five settings,
-// their figures measured by ColprofSettings below. Three displays none of the fits were developed on
-// (other tone laws, a hump at the low end of red, a laptop panel) are judged against colprof -qm -as
-// and -qm -al, and the hump near black against our own matrix/shaper profile.
+// their figures measured by ColprofSettings below. Four displays none of the fits were developed on
+// (other tone laws, a hump at the low end of red, a laptop panel, S-shaped curves with crosstalk) are
+// judged against colprof -qm -as and -qm -al, and the hump near black against our own matrix/shaper
+// profile.
 #include "Cxf3TestSupport.h"
 #include "DisplayTestSupport.h"
 #include "EngineTestSupport.h"
@@ -21,6 +22,7 @@
 #include <lcms2_plugin.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -557,7 +559,8 @@ void PrintTo(const UnseenCase& c, std::ostream* os) { *os << OutsideDisplay(c.di
 class UnseenDisplayProfile : public ::testing::TestWithParam<UnseenCase> {};
 
 // Displays none of the fits were developed on (other tone laws, a hump at the low end of red, a laptop
-// panel whose white falls a little short of its channels' sum), from 50 and 500 patches: our matrix/shaper
+// panel whose white falls a little short of its channels' sum, S-shaped curves whose drive leaks between
+// the channels), from 50 and 500 patches: our matrix/shaper
 // profile is no worse than colprof -qm -as, our table profile no worse than colprof -qm -as or -qm -al,
 // nor than our own matrix/shaper profile, in mean and 95th percentile on 1,000 held-out colours. colprof's
 // figures are kept; LUMEROC_PEER_DISPLAYS=1 runs it again on the same measurements and checks them.
@@ -611,8 +614,8 @@ TEST_P(UnseenDisplayProfile, NoWorseThanColprofShaperOrTable)
 
 INSTANTIATE_TEST_SUITE_P(
     NotDevelopedOn, UnseenDisplayProfile,
-    // The lines LUMEROC_PEER_DISPLAYS=1 prints (ArgyllCMS 2.3.1); at 500 patches the red hump here,
-    // every display in bench_display_fit.
+    // The lines LUMEROC_PEER_DISPLAYS=1 prints (ArgyllCMS 2.3.1); at 500 patches the red hump and the
+    // S-curve panel here, every display in bench_display_fit.
     ::testing::Values(
         UnseenCase{OutsideDisplay::MixedLaws, 50, {0.44351, 1.13733}, {0.946174, 1.91678}, {{56.627971, 60.886434, 66.380628}}},
         UnseenCase{OutsideDisplay::RedHump, 50, {0.251555, 0.801547}, {1.1425, 2.31954}, {{87.451794, 95.439019, 98.15257}}},
@@ -673,4 +676,39 @@ TEST(UnseenDisplayLowEnd, FollowsAHumpTheRampShows)
     const std::string without = noteOf(measureAll(display, targenSet(50), 7));
     EXPECT_NE(without.find("no patch shows"), std::string::npos) << without;
     EXPECT_EQ(noteOf(measured), "");
+}
+
+// The fit's own choices (the curves' kind, the load, the low ends, the table's correction) are made on
+// folds the patches' colours decide, not their order: the same measurements in another order give the
+// same profile, byte for byte (its creation date and ID aside).
+TEST(UnseenDisplayProfile, SameMeasurementsInAnotherOrderGiveTheSameProfile)
+{
+    if (!haveArgyll())
+        GTEST_SKIP() << "ArgyllCMS is not installed";
+    const Measured measured = kindMeasurements(OutsideDisplay::SCurveCrosstalk, 50);
+    ASSERT_EQ(50u, measured.rgb.size());
+    Measured shuffled = measured;
+    std::mt19937 random(3);
+    for (std::size_t i = shuffled.rgb.size() - 1; i > 0; --i) {
+        const std::size_t j = std::uniform_int_distribution<std::size_t>(0, i)(random);
+        std::swap(shuffled.rgb[i], shuffled.rgb[j]);
+        std::swap(shuffled.xyz[i], shuffled.xyz[j]);
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto bytesOf = [&](const Measured& m, const QString& name) {
+        std::string error;
+        EXPECT_TRUE(buildOurs(m, true, dir.filePath(name), error)) << error;
+        QFile file(dir.filePath(name));
+        QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        // The header's date and the profile ID.
+        if (bytes.size() > 100) {
+            bytes.replace(24, 12, QByteArray(12, '\0'));
+            bytes.replace(84, 16, QByteArray(16, '\0'));
+        }
+        return bytes;
+    };
+    const QByteArray first = bytesOf(measured, "first.icc"), second = bytesOf(shuffled, "second.icc");
+    ASSERT_GT(first.size(), 1000);
+    EXPECT_TRUE(first == second) << "the profiles differ";
 }
