@@ -21,6 +21,7 @@
 #include "DemoWorkflowButton.h"
 #include "DisplayControllerTable.h"
 #include "DisplayIccProfileView.h"
+#include "FadeWhenDisabled.h"
 #include "IccProfileModel.h"
 #include "InfoView.h"
 #include "KvSplitter.h"
@@ -107,6 +108,13 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     initMainFrameResources();
     Customization* profile = Customization::instance();
     m_ui.setupUi(this);
+    // The page host shows the scroll area's colour where no page covers it, as the scroll area did
+    // behind a page of its own (the scroll area fills its widget's background when it takes it).
+    m_ui.scrollAreaWidgetContents->setAutoFillBackground(false);
+    // The sections' folding buttons fade while the selector is locked.
+    for (QPushButton* toggle : {m_ui.displayWidgetButton, m_ui.projectorWidgetButton, m_ui.printerWidgetButton,
+                                m_ui.scannerWidgetButton, m_ui.toolsWidgetButton})
+        FadeWhenDisabled::install(toggle);
     connect(m_ui.btnDisplayProfiling, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnDisplayProfiling_clicked);
     connect(m_ui.btnDisplayQA, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnDisplayQA_clicked);
     connect(m_ui.btnDisplayUniformity, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnDisplayUniformity_clicked);
@@ -445,7 +453,7 @@ void MainFrame::connectChartPages()
 {
     PatchSetView* page = m_printer->patchSetView;
     WorkflowView* view = m_ui._workflowFrame;
-    const MainFrameForm& f = m_ui;
+    const Ui::MainFrameForm& f = m_ui;
     connect(page, &PatchSetView::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
     connect(page, &PatchSetView::sgEnableWorkflowButton, this,
             [this](int button, bool enable) { onEnableWorkflowButton(eWorkflowButton(button), enable); });
@@ -566,7 +574,7 @@ void MainFrame::createBarNavigator()
 
 void MainFrame::connectSignals()
 {
-    const MainFrameForm& f = m_ui;
+    const Ui::MainFrameForm& f = m_ui;
     connect(f._displayProfilingButton, &QPushButton::clicked, this,
             &MainFrame::onEasyModeDisplayProfilingButtonClicked);
     connect(f._projectorProfilingButton, &QPushButton::clicked, this,
@@ -674,7 +682,7 @@ void MainFrame::createLoggers()
 
 void MainFrame::setSelectorLabels()
 {
-    const MainFrameForm& f = m_ui;
+    const Ui::MainFrameForm& f = m_ui;
     auto label = [this](DemoWorkflowButton* button, const char* text) { button->setCaption(tr(text)); };
     label(f.btnDisplayProfiling, QT_TR_NOOP("Profiling"));
     label(f.btnDisplayQA, QT_TR_NOOP("Quality"));
@@ -707,7 +715,7 @@ void MainFrame::setSelectorLabels()
 void MainFrame::markUnavailableWorkflows()
 {
     // A workflow whose pages this build lacks keeps its entry, disabled and saying why.
-    const MainFrameForm& f = m_ui;
+    const Ui::MainFrameForm& f = m_ui;
     const struct {
         QPushButton* button;
         eWorkflowType type;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DisplayInfo.h"
-#include "MainFrameForm.h"
+#include "ui_MainFrameForm.h"
 #include "WorkflowTypes.h"
 
 #include <QHash>
@@ -14,6 +14,17 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+// Stack indices of the left pane's pages (leftAssetStackWidget of the form).
+enum LeftPanePage : int {
+    AssetsPageIndex = 0,
+    WorkflowPageIndex = 1,
+    BasicPageIndex = 2,
+    MyWorkflowPageIndex = 3,
+    DastrinWorkflowPageIndex = 4,
+    HelpPageIndex = 5,
+    PatchViewerPageIndex = 6,
+};
 
 class WorkFlow;
 class LinkProfileSettingsView;
@@ -81,7 +92,7 @@ public:
     // Whether the left pane shows, or is to return to, the help page.
     static bool helpPaneShown();
 
-    const MainFrameForm& form() const { return m_ui; }
+    const Ui::MainFrameForm& form() const { return m_ui; }
     eWorkflowStep currentStep() const { return m_currentStep; }
     // The page shown for a step (made with its workflow's pages when they are not made yet); null
     // for a step without a page in this build.
@@ -465,7 +476,7 @@ private:
     static int selectorPageIndex();
     int paneWithoutHelp() const;
 
-    MainFrameForm m_ui;
+    Ui::MainFrameForm m_ui;
     AssetsModel* m_assetsModel = nullptr;     // a child of the window, shared by the asset lists
     ModelFactory* m_models;
     CxfWrapper* m_cxf;

@@ -7,7 +7,7 @@
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "DefinePatchChartView.h"
-#include "MainFrameForm.h"
+#include "ui_MainFrameForm.h"
 #include "MeasurePrintChartWorkflow.h"
 #include "MeasureReferenceChartWorkflow.h"
 #include "WorkFlow.h"

@@ -4,7 +4,7 @@
 
 #include "AssetTreeView.h"
 #include "AssetView.h"
-#include "MainFrameForm.h"
+#include "ui_MainFrameForm.h"
 #include "SlidingStackedWidget.h"
 #include "WorkFlow.h"
 #include "WorkflowButton.h"
@@ -31,7 +31,7 @@ void MainFrame::connectMeasurementPage()
     MeasurementModel* model = m_printer->measurementModel.get();
     MeasurementWidgetForm* page = m_printer->measurementPage;
     WorkflowView* view = m_ui._workflowFrame;
-    const MainFrameForm& f = m_ui;
+    const Ui::MainFrameForm& f = m_ui;
 
     connect(&m_printer->patchSetModel, &PatchSetModel::sgGenerateTestChartPixmap, model,
             &MeasurementModel::onUpdateViewAndControls);

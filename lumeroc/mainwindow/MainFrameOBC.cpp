@@ -8,7 +8,7 @@
 #include "LightingParametersModel.h"
 #include "LightingParametersView.h"
 #include "MainFrame.h"
-#include "MainFrameForm.h"
+#include "ui_MainFrameForm.h"
 #include "MainFramePrinterProfile.h"
 #include "MainFramePrinterSide.h"
 #include "ModelFactory.h"

@@ -233,7 +233,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
 
 void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
 {
-    const MainFrameForm& f = m_ui;
+    const Ui::MainFrameForm& f = m_ui;
     m_workflowModel->setCurrentStep(step);
     m_currentStep = step;
     if (QWidget* leaving = f.scrollAreaWidgetContents->page()) {
@@ -402,7 +402,7 @@ void MainFrame::showCentrePage(QWidget* page)
 
 void MainFrame::updateNavigationButtons()
 {
-    const MainFrameForm& f = m_ui;
+    const Ui::MainFrameForm& f = m_ui;
     if (f._workflowFrame->canGoForward()) {
         restyle(f._nextButton, QStringLiteral("wizard_btn_next"));
         f._nextLabel->setText(tr("Next"));

@@ -41,7 +41,7 @@ void MainFrame::connectPatchSetEditorPage()
         return;
     PatchSetEditorView* page = m_patchSetEditor->view;
     WorkflowView* view = m_ui._workflowFrame;
-    const MainFrameForm& f = m_ui;
+    const Ui::MainFrameForm& f = m_ui;
     connect(page, &PatchSetEditorView::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
     connect(page, &PatchSetEditorView::sgUpdateMetaInfo, view->patchSetEditorButton(), &KvGlossyButton::onUpdateMetaInfo);
     connect(page, &PatchSetEditorView::sgEnableSaveButton, f._saveButton, &QWidget::setEnabled);

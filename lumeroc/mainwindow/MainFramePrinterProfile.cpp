@@ -14,7 +14,7 @@
 #include "LightingInfo.h"
 #include "KvGlossyButton.h"
 #include "Logger.h"
-#include "MainFrameForm.h"
+#include "ui_MainFrameForm.h"
 #include "MainFramePrinterSide.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"

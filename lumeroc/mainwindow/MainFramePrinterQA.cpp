@@ -13,7 +13,7 @@
 #include "DataAnalysisView.h"
 #include "KvGlossyButton.h"
 #include "LabReferences.h"
-#include "MainFrameForm.h"
+#include "ui_MainFrameForm.h"
 #include "MainFramePrinterSide.h"
 #include "MessageBoxes.h"
 #include "PatchWedgeView.h"

@@ -123,7 +123,7 @@ void MainFrame::addPartnerPrinterEntries()
     // In the partner printers' own edition their selector is the workflow selector.
     if (Customization::isPembrelMode())
         return;
-    const MainFrameForm& f = m_ui;
+    const Ui::MainFrameForm& f = m_ui;
     auto* entries = f.btnPrinterQA ? qobject_cast<QBoxLayout*>(f.btnPrinterQA->parentWidget()->layout()) : nullptr;
     auto* partner = f.dastrinWorkflowWidget ? qobject_cast<QBoxLayout*>(f.dastrinWorkflowWidget->layout()) : nullptr;
     if (!entries || !partner)

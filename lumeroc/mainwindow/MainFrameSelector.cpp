@@ -28,7 +28,7 @@ using MainFrameShared::s_helpPaneShown;
 
 void MainFrame::showWorkflowSelector()
 {
-    const MainFrameForm& f = m_ui;
+    const Ui::MainFrameForm& f = m_ui;
     Customization* profile = Customization::instance();
     if (Customization::isPembrelMode())
         f.leftAssetStackWidget->slideInIdx(DastrinWorkflowPageIndex, SlidingStackedWidget::Automatic);
@@ -115,7 +115,7 @@ void MainFrame::on_cbColorSpace_activated(int index)
 
 void MainFrame::enablePrinterWorkflowButtons(TestChartColorSpace colorSpace)
 {
-    const MainFrameForm& f = m_ui;
+    const Ui::MainFrameForm& f = m_ui;
     auto enable = [](QPushButton* button, bool on, const QString& why) {
         // A workflow this build lacks stays disabled whatever the colour space. One the printer's
         // colour space rules out says so in its tool tip; its own tip comes back with another printer.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MeasuredColor.h"
-#include "MeasurementForm.h"
+#include "ui_MeasurementForm.h"
 #include "MeasurementModel.h"
 #include "WorkflowTypes.h"
 
@@ -39,7 +39,7 @@ public:
                         QWidget* instructionsWidget, QWidget* calibrationWidget);
     ~MeasurementViewBase() override;
 
-    const MeasurementForm& form() const { return m_ui; }
+    const Ui::MeasurementForm& form() const { return m_ui; }
     MeasurementModel* measurementModel() const { return m_model; }
     void setMeasurementModel(MeasurementModel* model);
     void connectModel() { connectModelSignals(); }
@@ -175,7 +175,7 @@ protected:
     int pageCount() const;
     TestChartInfo* chart() const;
 
-    MeasurementForm m_ui;
+    Ui::MeasurementForm m_ui;
     // The model of the workflow the page was last handed; cleared when that model goes away (a
     // workflow object takes its own model with it when another workflow starts).
     QPointer<MeasurementModel> m_model;

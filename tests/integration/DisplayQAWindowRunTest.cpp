@@ -295,7 +295,7 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
 
     window = std::make_unique<MainFrame>(&models, CxfWrapper::instance());
     MainFrame& frame = *window;
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
     frame.resize(1280, 900);
     frame.show();
     driver = std::make_unique<WindowDriver>(frame);

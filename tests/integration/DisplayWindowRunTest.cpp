@@ -261,7 +261,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(openWindow());
         MainFrame& frame = *window;
-        const MainFrameForm& f = frame.form();
+        const Ui::MainFrameForm& f = frame.form();
         ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(*driver, QStringLiteral("btnDisplayProfiling")));
         ASSERT_TRUE(driver->waitForStep(StepDisplayProfileOptions)) << shown().join(QLatin1Char('\n')).toStdString();
         ASSERT_NO_FATAL_FAILURE(next(StepDisplayProfileSettings));
@@ -289,7 +289,7 @@ protected:
     // On the measurement step: Calibrate (a new workflow asks for a fresh instrument calibration,
     // so Start waits for it), then Start: the full-screen run, its pages answered by the driver,
     // until the step turns green.
-    void measure(const MainFrameForm& f, DisplayMeasurementView* measurement, PageDriver& pages)
+    void measure(const Ui::MainFrameForm& f, DisplayMeasurementView* measurement, PageDriver& pages)
     {
         QPushButton* start = measurement->form().btnStartMeasurement;
         QPushButton* calibrate = measurement->form().btnCalibrate;
@@ -321,7 +321,7 @@ protected:
     // unlocked afterwards.
     void createProfile(MainFrame& frame, const QString& base, DisplayIccProfileView*& page)
     {
-        const MainFrameForm& f = frame.form();
+        const Ui::MainFrameForm& f = frame.form();
         ASSERT_NO_FATAL_FAILURE(next(StepIccDisplayProfile));
         page = qobject_cast<DisplayIccProfileView*>(f.scrollAreaWidgetContents->page());
         ASSERT_NE(page, nullptr) << "the profile step after the measurement";
@@ -369,7 +369,7 @@ TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindows
     DisplayMeasurementView* measurement = nullptr;
     ASSERT_NO_FATAL_FAILURE(openMeasurementStep(measurement));
     MainFrame& frame = *window;
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
     PageDriver pages;
     ASSERT_NO_FATAL_FAILURE(measure(f, measurement, pages));
 
@@ -421,7 +421,7 @@ TEST_F(DisplayWindowRun, ProjectorWithNativeWhiteAndLuminanceThroughTheWindowsBu
                                                                         [](int) {});
     ASSERT_NO_FATAL_FAILURE(openWindow());
     MainFrame& frame = *window;
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
 
     // Landing page -> the projector settings step, with the projector's own targets: the Projector
     // section's "Profiling" of the Advanced list.
@@ -534,7 +534,7 @@ TEST_F(DisplayWindowRun, AnInstrumentPulledMidRunIsSaidWithWhatWasLost)
     DisplayMeasurementView* measurement = nullptr;
     ASSERT_NO_FATAL_FAILURE(openMeasurementStep(measurement));
     MainFrame& frame = *window;
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
     QPushButton* start = measurement->form().btnStartMeasurement;
     QPushButton* calibrate = measurement->form().btnCalibrate;
     ASSERT_TRUE(QTest::qWaitFor([&] { return calibrate->isEnabled() && calibrate->isVisible(); }, kWaitMs));
@@ -612,7 +612,7 @@ TEST_F(CalibrationLibraryEntries, FollowTheLabMonitorsRoute)
             // The page is there once the click has been taken; the window is closed without waiting
             // for the page's connection to the display, which closing waits for.
             ASSERT_TRUE(driver->clickName(QStringLiteral("btnLoadCalibration")));
-            const MainFrameForm& f = window->form();
+            const Ui::MainFrameForm& f = window->form();
             EXPECT_NE(qobject_cast<LoadCalibrationView*>(f.scrollAreaWidgetContents->page()), nullptr)
                 << boxes.texts().join(QLatin1Char('\n')).toStdString();
             EXPECT_NE(WorkFlow::currentLoadCalibrationWorkflow(), nullptr);

@@ -15,7 +15,6 @@
 #include "IccProfileView.h"
 #include "ImageViewerScene.h"
 #include "MainFrame.h"
-#include "MainFrameForm.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "QuorlenSettings.h"
@@ -155,7 +154,7 @@ TEST_F(ScannerWindowRun, AUserBuildsTheLabScannersProfileThroughTheWindow)
     const QString wrongReference = referenceFile(13, QStringLiteral("hct-lab.txt"));
 
     MainFrame& frame = open();
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
     ASSERT_TRUE(f.btnScannerProfiling->isEnabled()) << f.btnScannerProfiling->toolTip().toStdString();
     QTest::mouseClick(f.btnScannerProfiling, Qt::LeftButton);
     ASSERT_EQ(frame.currentStep(), StepScannerLoadTarget);
@@ -336,7 +335,7 @@ TEST_F(ScannerWindowRun, TheBasicModeScannerButtonStartsTheScannerWorkflow)
     WorkflowSettings::instance()->setUseEasyMode(true);
     QuorlenSettings::instance()->setScannerTargetType(99);
     MainFrame& frame = open();
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
     ASSERT_TRUE(f._scannerProfilingButton->isEnabled());
     QTest::mouseClick(f._scannerProfilingButton, Qt::LeftButton);
     EXPECT_EQ(frame.currentStep(), StepScannerLoadTarget);

@@ -61,7 +61,7 @@ inline void startPrinterWorkflow(WindowDriver& window, QWidget* workflow, TestCh
 // offered then), the entry pressed (see startPrinterWorkflow).
 inline void startPrinterQA(WindowDriver& window)
 {
-    const MainFrameForm& f = window.window().form();
+    const Ui::MainFrameForm& f = window.window().form();
     f.cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
     emit f.cbColorSpace->activated(ChartColorSpaceCMYK);
     ASSERT_NO_FATAL_FAILURE(startPrinterWorkflow(window, f.btnPrinterQA, ChartColorSpaceCMYK));
@@ -125,7 +125,7 @@ inline void saveChart(WindowDriver& window, const QString& saved)
 inline void layOutAndSave(WindowDriver& window, TestChartInfo& chart, int device, const QString& paper,
                           const QString& saved, TestChartView** page, int waitMs)
 {
-    const MainFrameForm& f = window.window().form();
+    const Ui::MainFrameForm& f = window.window().form();
     ASSERT_TRUE(window.click(f._nextButton));
     ASSERT_EQ(StepTestChart, window.window().currentStep());
     *page = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());

@@ -22,7 +22,7 @@
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
-#include "MeasurementForm.h"
+#include "MeasurementViewBase.h"
 #include "MeasurementWidgetForm.h"
 #include "ModelFactory.h"
 #include "Patch.h"
@@ -129,7 +129,7 @@ bool run(const QString& program, const QStringList& arguments, QString* output, 
 void buildAndCheckProfile(WindowDriver& driver, TestChartInfo& chart, const QString& name, const QString& folder)
 {
     MainFrame& window = driver.window();
-    const MainFrameForm& f = window.form();
+    const Ui::MainFrameForm& f = window.form();
     const QStringList& boxes = driver.messages();
     // The readings exported first, from the Measurement step.
     const QString exported = QDir(folder).filePath(name + QStringLiteral(".txt"));
@@ -228,7 +228,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     std::unique_ptr<MainFrame>& window = opened.window;
     WindowDriver& driver = opened.driver();
     const QStringList& boxes = driver.messages();
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     auto snapshot = [&](const char* name) {
         lumeroc::test::styledSnapshot(*window, QString::fromLatin1(name), QStringLiteral(LUMEROC_STYLESHEET));
     };

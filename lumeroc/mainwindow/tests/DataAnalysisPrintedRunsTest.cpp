@@ -60,7 +60,7 @@ protected:
     // are then saved as `path`.
     void printAndRead(int count, const QString& path)
     {
-        const MainFrameForm& f = window->form();
+        const Ui::MainFrameForm& f = window->form();
         WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
         // The display edition the window runs in here lists no advanced workflows to a user: the
         // landing entry is pressed directly.

@@ -167,7 +167,7 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
 
     ASSERT_NO_FATAL_FAILURE(openWindow(1400, 950));
     MainFrame& frame = *window;
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
 
     // Display > Quality; the lab display; the reference dropped on the window; Next; Start.
     // The display edition the window runs in here lists no advanced workflows to a user: the landing

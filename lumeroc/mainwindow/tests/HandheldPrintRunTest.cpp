@@ -85,7 +85,7 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
     ModelFactory& models = opened.models;
     std::unique_ptr<MainFrame>& window = opened.window;
     WindowDriver& driver = opened.driver();
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, 410));
     ASSERT_EQ(410, models.chart()->numberCorePatches());
 

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
 {
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     // The user chooses a CMYK printer in the selector: its printer workflows are offered. The
     // selector is hidden in this edition, as the printer workflows are (see startPrinterWorkflow):
     // the choice goes in as the list sends it.

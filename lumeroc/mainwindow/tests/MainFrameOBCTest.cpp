@@ -87,7 +87,7 @@ protected:
 TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
 {
     MainFrame& frame = open();
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
     ASSERT_TRUE(f.btnPrinterOBCProfiling->isEnabled());
     QTest::mouseClick(f.btnPrinterOBCProfiling, Qt::LeftButton);

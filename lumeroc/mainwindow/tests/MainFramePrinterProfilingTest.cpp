@@ -87,7 +87,7 @@ protected:
 
 TEST_F(MainFramePrinterProfilingTest, ANewUserBuildsACmykProfile)
 {
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
     QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
@@ -216,7 +216,7 @@ TEST_F(MainFramePrinterProfilingTest, AnAppliedExtraInkIsTheNextDefault)
 // Home, proposes its own from its chart again, so that its build does not go to the first one's file.
 TEST_F(MainFramePrinterProfilingTest, TheNextWorkflowProposesItsOwnProfileName)
 {
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     WorkflowView* steps = f._workflowFrame;
     QString proposed;
     for (int run = 0; run < 2; ++run) {
@@ -254,7 +254,7 @@ TEST_F(MainFramePrinterProfilingTest, TheNextWorkflowProposesItsOwnProfileName)
 // and why, and the settings file already there stays as it was.
 TEST_F(MainFramePrinterProfilingTest, SettingsSavedIntoAReadOnlyFolderSayWhyNot)
 {
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterProfiling(*driver));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     lumeroc::test::pressStep(f._workflowFrame->profileSettingsButton());

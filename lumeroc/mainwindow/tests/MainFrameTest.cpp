@@ -148,7 +148,7 @@ protected:
 TEST_F(MainWindowTest, DisplayProfilingFromTheSelectorAndBackHome)
 {
     MainFrame& frame = open();
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
     // The first show is the landing page: no title, no step bar, no action bar.
     EXPECT_EQ(frame.currentStep(), StepLandingsPage);
     EXPECT_FALSE(f._titleWidget->isVisible());
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, WithoutDisplaysEveryWorkflowIsRefusedAndNothingChanges)
 TEST_F(MainWindowTest, EachStepSetsItsTitleAndActionBar)
 {
     MainFrame& frame = open();
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
     enum Shown { Hidden = 0, Visible = 1 };
     const struct {
         eWorkflowType type;
@@ -736,7 +736,7 @@ TEST_F(MainWindowTest, DisplayAssetsOpenOnTheirPageByDoubleClick)
 TEST_F(MainWindowTest, LeavingAnEasyRunWithoutItsProfileAsksFirst)
 {
     MainFrame& frame = open();
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
     auto* measurementPage = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));
     ASSERT_NE(measurementPage, nullptr);
     DisplayMeasurementInfo& store = *measurementPage->model()->store();
@@ -829,7 +829,7 @@ TEST_F(MainWindowTest, ThePrinterEntriesAreFirstDrawnAsTheStoredPrinterAllows)
         Painted painted;
         qApp->installEventFilter(&painted);
         MainFrame& frame = open();
-        const MainFrameForm& f = frame.form();
+        const Ui::MainFrameForm& f = frame.form();
         const QMap<QString, bool> expected = {{f.btnPrinterOBCProfiling->objectName(), c.obc},
                                               {f.btnPrinterLinearization->objectName(), c.linearization},
                                               {f.btnPrinterQA->objectName(), c.qa},
@@ -858,7 +858,7 @@ TEST_F(MainWindowTest, TheSuiteEditionsMeasurementStepOffersTheCorrectionGrid)
         const std::unique_ptr<Customization> profile(Customization::create(edition));
         Customization* previous = Customization::exchange(profile.get());
         MainFrame& frame = open();
-        const MainFrameForm& f = frame.form();
+        const Ui::MainFrameForm& f = frame.form();
         QTest::mouseClick(f.btnDisplayProfiling, Qt::LeftButton);
         frame.onWorkflowButtonPressed(StepDisplayMeasurement);
         auto* page = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));

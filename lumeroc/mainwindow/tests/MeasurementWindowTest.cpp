@@ -173,7 +173,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     ModelFactory models;
     auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
     QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));

@@ -187,7 +187,7 @@ protected:
 
 void OBCNewUserWindow::runToProfiles(Errors& errors)
 {
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterWorkflow(driver, f.btnPrinterOBCProfiling, ChartColorSpaceCMYK));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileOBC);
 

@@ -19,7 +19,6 @@
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasurementCondition.h"
-#include "MeasurementForm.h"
 #include "MeasurementViewBase.h"
 #include "MeasurementWidgetForm.h"
 #include "ModelFactory.h"
@@ -195,7 +194,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     ModelFactory& models = opened.models;
     std::unique_ptr<MainFrame>& window = opened.window;
     WindowDriver& driver = opened.driver();
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     TestChartInfo* chart = models.chart();

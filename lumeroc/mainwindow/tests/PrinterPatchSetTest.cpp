@@ -178,7 +178,7 @@ protected:
 TEST_F(PrinterPatchSetTest, ProfilingGeneratesUnderTheInkLimitAndScramblesToOneOrder)
 {
     MainFrame& frame = open();
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
     for (DemoWorkflowButton* b : {f.btnPrinterProfiling, f.btnPrinterOBCProfiling, f.btnPrinterProfileOptimization,
                            f.btnPrinterLinearization})
         EXPECT_TRUE(b->property("workflowAvailable").toBool()) << b->objectName().toStdString();
@@ -701,7 +701,7 @@ TEST_F(PrinterPatchSetTest, ExtraInksOfACmykPlusTwoChart)
 TEST_F(PrinterPatchSetTest, MeasurementStepShowsTheHandheldPage)
 {
     MainFrame& frame = open();
-    const MainFrameForm& f = frame.form();
+    const Ui::MainFrameForm& f = frame.form();
     start(f.btnPrinterProfiling, ChartColorSpaceCMYK);
     frame.onWorkflowButtonPressed(StepMeasurement);
     EXPECT_EQ(frame.currentStep(), StepMeasurement);

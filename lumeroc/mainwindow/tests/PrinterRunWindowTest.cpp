@@ -27,7 +27,7 @@
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
-#include "MeasurementForm.h"
+#include "MeasurementViewBase.h"
 #include "MeasurementModel.h"
 #include "MeasurementWidgetForm.h"
 #include "MessageBoxes.h"
@@ -105,7 +105,7 @@ protected:
     // The Test Chart page laid out for the scanning table on A5 (the sheet lies on the table whole) and saved as "name.txf" in the home folder through the window's Save.
     TestChartView& chartForTheTable(const QString& name)
     {
-        const MainFrameForm& f = window->form();
+        const Ui::MainFrameForm& f = window->form();
         EXPECT_TRUE(driver.click(f._nextButton));
         EXPECT_EQ(StepTestChart, window->currentStep());
         auto* page = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
@@ -166,7 +166,7 @@ protected:
 // page printed on, in page order.
 void PrinterRunWindow::printAndReadSixChannelChart(QStringList* sheets)
 {
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterProfiling(driver, ChartColorSpaceCMYK2));
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
@@ -387,7 +387,7 @@ bool checkProfile(TestChartInfo& chart, int condition, const QString& profile, d
 // CMS and ArgyllCMS's profcheck: mean CIEDE2000 at most 1.
 TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
 {
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     // Hidden in this edition, as Printer Profiling is (see startPrinterWorkflow): pressed where it is.
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterWorkflow(driver, f.btnPatchSetEditor, ChartColorSpaceCMYK));
     auto* editor = qobject_cast<PatchSetEditorView*>(window->pageForStep(StepPatchSetEditor));
@@ -511,7 +511,7 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
 // of the wedge holds the lab's reading of what is printed at its place.
 TEST_F(PrinterRunWindow, APrinterQAWedgeLaidOutForTheTableIsReadOnTheTable)
 {
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterQA(driver));
     auto* wedge = qobject_cast<PatchWedgeView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(wedge, nullptr) << "the Control Wedge step's page is on show";

@@ -123,7 +123,7 @@ protected:
     // Printer > Profiling on CMYK through the landing page's button, with a chart of n patches.
     void startProfiling(int n)
     {
-        const MainFrameForm& f = window->form();
+        const Ui::MainFrameForm& f = window->form();
         if (!f.printerWidgetButton->isChecked())
             QTest::mouseClick(f.printerWidgetButton, Qt::LeftButton);
         ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor([&] { return f.btnPrinterProfiling->isVisible(); }, 10000))

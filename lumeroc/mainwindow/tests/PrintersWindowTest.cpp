@@ -178,7 +178,7 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     ModelFactory& models = opened.models;
     std::unique_ptr<MainFrame>& window = opened.window;
     WindowDriver& driver = opened.driver();
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
 
     // The colour-space combo: the colour spaces, a separator, the scheduler's queues.
     QComboBox* combo = f.cbColorSpace;

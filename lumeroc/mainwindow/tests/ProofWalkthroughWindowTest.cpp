@@ -101,7 +101,7 @@ protected:
 TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHandheld)
 {
     ASSERT_FALSE(HasFatalFailure());
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
 
     // Printer > Profiling with CMYK and 1617 patches, laid out for the table, printed and read.
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));

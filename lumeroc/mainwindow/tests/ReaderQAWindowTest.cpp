@@ -15,7 +15,7 @@
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
-#include "MeasurementForm.h"
+#include "MeasurementViewBase.h"
 #include "ModelFactory.h"
 #include "Patch.h"
 #include "PatchWedgeView.h"
@@ -81,7 +81,7 @@ TEST(ReaderQAWindow, APrinterQAWedgeForTheReaderIsPrintedAndReadOnTheReader)
     ASSERT_TRUE(opened.exposed());
     ModelFactory& models = opened.models;
     WindowDriver& driver = opened.driver();
-    const MainFrameForm& f = opened.window->form();
+    const Ui::MainFrameForm& f = opened.window->form();
 
     // Control Wedge (printer QA is on CMYK): the first wedge made for the reader.
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterQA(driver));
@@ -115,7 +115,7 @@ TEST(ReaderQAWindow, APrinterQAWedgeForTheReaderIsPrintedAndReadOnTheReader)
     // Measurement on the reader: every sheet fed and read in dual scan.
     TabroMeasurementView* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &page, kWaitMs));
-    const MeasurementForm& ui = page->form();
+    const Ui::MeasurementForm& ui = page->form();
     auto* reader = TabroMeasurementView::sharedController();
     ASSERT_NE(reader, nullptr);
     ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))

@@ -134,7 +134,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
                 others << box;
         return others;
     };
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, 1617));
     ASSERT_EQ(1617, models.chart()->numberCorePatches());
 
@@ -224,7 +224,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     };
     TabroMeasurementView* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &page, kWaitMs));
-    const MeasurementForm& ui = page->form();
+    const Ui::MeasurementForm& ui = page->form();
     auto* reader = TabroMeasurementView::sharedController();
     ASSERT_NE(reader, nullptr);
     ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         if (walk) {
             closeAndPrintBoxes();
-            const MainFrameForm& f = frame.form();
+            const Ui::MainFrameForm& f = frame.form();
             for (QPushButton* button : {static_cast<QPushButton*>(f.btnDisplayProfiling), f._nextButton, f._backButton, f._backButton}) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 std::printf("step %d title %s\n", int(frame.currentStep()), qPrintable(f._titleLabel->text()));

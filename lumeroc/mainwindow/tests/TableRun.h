@@ -413,7 +413,7 @@ protected:
     // printer made, a sheet a page. Empty when nothing was printed.
     QJsonObject printForTheTable()
     {
-        const MainFrameForm& f = window->form();
+        const Ui::MainFrameForm& f = window->form();
         pressStep(f._workflowFrame->formWidgetE());
         EXPECT_EQ(StepTestChart, window->currentStep());
         auto* chartPage = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());

@@ -37,7 +37,7 @@
 #include "LightingParametersView.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
-#include "MeasurementForm.h"
+#include "MeasurementViewBase.h"
 #include "MeasurementModel.h"
 #include "MeasurementWidgetForm.h"
 #include "MessageBoxes.h"
@@ -434,7 +434,7 @@ protected:
 
 TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
 {
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
@@ -725,7 +725,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     TabroMeasurementView* readerPage = nullptr;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &readerPage, kWaitMs));
     QSignalSpy readerGreen(readerPage, &MeasurementViewBase::sgWorkflowStepSetGreen);
-    const MeasurementForm& ui = readerPage->form();
+    const Ui::MeasurementForm& ui = readerPage->form();
     auto* reader = TabroMeasurementView::sharedController();
     ASSERT_NE(reader, nullptr);
     ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))
@@ -839,7 +839,7 @@ protected:
 
 TEST_F(SmallTableWindow, TheTableChartStaysWithinTheReachTheTableReports)
 {
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));
     ASSERT_TRUE(driver.click(f._nextButton));
     ASSERT_EQ(StepTestChart, window->currentStep());

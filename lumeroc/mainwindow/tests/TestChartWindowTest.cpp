@@ -13,7 +13,7 @@
 #include "DeviceConstants.h"
 #include "Folders.h"
 #include "MainFrame.h"
-#include "MeasurementForm.h"
+#include "MeasurementViewBase.h"
 #include "MeasurementWidgetForm.h"
 #include "ModelFactory.h"
 #include "Patch.h"
@@ -125,7 +125,7 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     ModelFactory& models = opened.models;
     std::unique_ptr<MainFrame>& window = opened.window;
     WindowDriver& driver = opened.driver();
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, 530));
     ASSERT_EQ(530, models.chart()->numberCorePatches());
 
@@ -206,7 +206,7 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     // that the lab took for a bar once lost two rows' patches).
     TabroMeasurementView* measurePage = nullptr;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &measurePage, kWaitMs));
-    const MeasurementForm& m = measurePage->form();
+    const Ui::MeasurementForm& m = measurePage->form();
     ASSERT_TRUE(WindowDriver::waitFor([&] { return m.measureButton->isEnabled(); }, kWaitMs))
         << "state " << reader->state() << ": " << m._messageLabel->text().toStdString();
     ASSERT_TRUE(driver.click(const_cast<QPushButton*>(m.measureButton)));

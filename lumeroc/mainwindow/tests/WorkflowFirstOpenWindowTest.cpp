@@ -170,7 +170,7 @@ TEST_F(FirstOpenWindowTest, EveryWorkflowOpensOnItsFirstPageAsBefore)
             reopen();
         }
         first = false;
-        const MainFrameForm& f = window->form();
+        const Ui::MainFrameForm& f = window->form();
         ASSERT_EQ(window->currentStep(), StepLandingsPage);
         // Every entry is offered before anything is opened; the lighting entry is never listed.
         for (const char* entry : kEntries) {
@@ -296,7 +296,7 @@ TEST_F(FirstOpenWindowTest, EachDisplayStepShowsItsPageWhenFirstShown)
     ASSERT_TRUE(driver->clickName(QStringLiteral("btnDisplayProfiling")));
     ASSERT_TRUE(driver->settle());
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDisplayProfile);
-    const MainFrameForm& f = window->form();
+    const Ui::MainFrameForm& f = window->form();
     WorkflowView* steps = f._workflowFrame;
     const struct {
         WorkflowButton* button;
