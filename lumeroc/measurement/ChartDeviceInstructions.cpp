@@ -61,7 +61,7 @@ ChartDeviceInstructions::ChartDeviceInstructions(const Design& design, QWidget* 
     if (objectName().isEmpty())
         setObjectName(QString::fromLatin1(design.formName));
     resize(design.size);
-    // Not the spectrophotometer panes' form (SpectrelPaneForm), though it begins with the same main
+    // Not the spectrophotometer pane's form (SpectrelInstructionWidget.ui), though it begins with the same main
     // widget: here the frame and the text sit in a column of their own, spaced by the design, inside
     // the main widget's layout.
     QWidget* main = addMainWidget(this, "verticalLayout_2");

@@ -1,23 +1,9 @@
 #include "IlluminationConditionWidget.h"
 
-#include "ConditionWidgetForm.h"
 #include "MeasurementConditionNames.h"
+#include "ui_IlluminationConditionWidget.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPixmap>
-#include <QVBoxLayout>
-
-namespace {
-QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(objectName));
-    return label;
-}
-} // namespace
 
 IlluminationConditionWidget::IlluminationConditionWidget(QWidget* parent)
     : QWidget(parent)
@@ -30,53 +16,19 @@ IlluminationConditionWidget::IlluminationConditionWidget(QWidget* parent)
 
 void IlluminationConditionWidget::buildForm()
 {
-    setObjectName(QStringLiteral("IlluminationConditionWidget"));
-    resize(674, 189);
-    setWindowTitle(tr("Form"));
-    const ConditionWidgetForm form = ConditionWidgetForm::build(this, "mconWidget", "label", tr("Measurement conditions:"),
-                                                                "illumWarningWidget", "label_2");
-    m_conditionRow = form.row;
-    m_caption = form.caption;
-    m_warningArea = form.area;
-    m_icon = form.icon;
-    QHBoxLayout* row = form.rowLayout;
-    m_singleLabel = makeLabel(m_conditionRow, "_singleConditionLbl", tr("<single measurement condition>"));
-    m_singleLabel->setMinimumSize(246, 24);
-    m_singleLabel->setFixedHeight(24);
-    m_singleLabel->setWordWrap(true);
-    row->addWidget(m_singleLabel);
-    m_dualCombo = new QComboBox(m_conditionRow);
-    m_dualCombo->setObjectName(QStringLiteral("_dualConditionCbx"));
-    m_dualCombo->setMinimumSize(200, 24);
-    row->addWidget(m_dualCombo);
-    row->addStretch(1);
-
-    m_icon->setFixedWidth(180);
-    auto* textColumn = new QVBoxLayout;
-    textColumn->setSpacing(0);
-    textColumn->setContentsMargins(0, 0, 0, 7);
-    m_reasonLabel = makeLabel(m_warningArea, "illuminationReasonLbl", tr("<Illumination reason>"));
-    m_reasonLabel->setWordWrap(true);
-    textColumn->addWidget(m_reasonLabel);
-    auto* gridWidget = new QWidget(m_warningArea);
-    gridWidget->setObjectName(QStringLiteral("gridWidget"));
-    auto* grid = new QGridLayout(gridWidget);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    m_labelA = makeLabel(gridWidget, "labelA", tr("labelA:"));
-    m_labelA->setMaximumWidth(180);
-    m_valueA = makeLabel(gridWidget, "valueA", tr("valueA"));
-    m_labelB = makeLabel(gridWidget, "labelB", tr("labelB:"));
-    m_labelB->setMaximumWidth(180);
-    m_valueB = makeLabel(gridWidget, "valueB", tr("valueB"));
-    grid->addWidget(m_labelA, 0, 0);
-    grid->addWidget(m_valueA, 0, 2);
-    grid->addWidget(m_labelB, 1, 0);
-    grid->addWidget(m_valueB, 1, 2);
-    grid->setColumnMinimumWidth(1, 8);
-    grid->setColumnStretch(2, 1);
-    textColumn->addWidget(gridWidget);
-    form.areaLayout->addLayout(textColumn, 1);
+    Ui::IlluminationConditionWidget form;
+    form.setupUi(this);
+    m_conditionRow = form.mconWidget;
+    m_caption = form.label;
+    m_singleLabel = form._singleConditionLbl;
+    m_dualCombo = form._dualConditionCbx;
+    m_warningArea = form.illumWarningWidget;
+    m_icon = form.label_2;
+    m_reasonLabel = form.illuminationReasonLbl;
+    m_labelA = form.labelA;
+    m_valueA = form.valueA;
+    m_labelB = form.labelB;
+    m_valueB = form.valueB;
 }
 
 void IlluminationConditionWidget::setMeasurementConditionChoices(const QList<int>& conditions)

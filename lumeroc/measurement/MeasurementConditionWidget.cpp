@@ -1,13 +1,10 @@
 #include "MeasurementConditionWidget.h"
 
 #include "CalibrationNameTables.h"
-#include "ConditionWidgetForm.h"
 #include "TestChartInfo.h"
+#include "ui_MeasurementConditionWidget.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
-#include <QVBoxLayout>
 
 MeasurementConditionWidget::MeasurementConditionWidget(QWidget* parent)
     : QWidget(parent)
@@ -18,27 +15,14 @@ MeasurementConditionWidget::MeasurementConditionWidget(QWidget* parent)
 
 void MeasurementConditionWidget::buildForm()
 {
-    setObjectName(QStringLiteral("MeasurementConditionWidget"));
-    resize(593, 56);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setWindowTitle(tr("Form"));
-    const ConditionWidgetForm form = ConditionWidgetForm::build(
-        this, "dcsWidget", "lblMpp_2", tr("Device calibration standard:"), "calibrationMatchWidget", "label");
-    m_standardRow = form.row;
-    m_caption = form.caption;
-    m_matchArea = form.area;
-    m_icon = form.icon;
-    m_calibrationLabel = new QLabel(tr("?"), m_standardRow);
-    m_calibrationLabel->setObjectName(QStringLiteral("_calibrationLbl"));
-    m_calibrationLabel->setFixedSize(246, 24);
-    form.rowLayout->addWidget(m_calibrationLabel);
-    form.rowLayout->addStretch(1);
-
-    m_icon->setMinimumWidth(180);
-    m_reasonLabel = new QLabel(tr("<Calibration reason>"), m_matchArea);
-    m_reasonLabel->setObjectName(QStringLiteral("_reasonLbl"));
-    m_reasonLabel->setWordWrap(true);
-    form.areaLayout->addWidget(m_reasonLabel, 1);
+    Ui::MeasurementConditionWidget form;
+    form.setupUi(this);
+    m_standardRow = form.dcsWidget;
+    m_caption = form.lblMpp_2;
+    m_calibrationLabel = form._calibrationLbl;
+    m_matchArea = form.calibrationMatchWidget;
+    m_icon = form.label;
+    m_reasonLabel = form._reasonLbl;
     m_matchArea->setVisible(false);
 }
 

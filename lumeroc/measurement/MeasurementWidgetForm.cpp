@@ -9,6 +9,7 @@
 #include "SpectrelMeasurementView.h"
 #include "TabroMeasurementView.h"
 #include "WorkFlow.h"
+#include "ui_MeasurementWidgetForm.h"
 
 #include <QGridLayout>
 
@@ -16,26 +17,10 @@ MeasurementWidgetForm::MeasurementWidgetForm(MeasurementModel* model, QWidget* p
     : QWidget(parent)
     , m_model(model)
 {
-    setObjectName(QStringLiteral("MeasurementWidgetForm"));
-    resize(897, 709);
-    setMaximumSize(5600, 4500);
-    setMouseTracking(true);
-    setStyleSheet(QStringLiteral("setuppage"));
-    setWindowTitle(tr("Form"));
-    auto* grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    m_content = new QWidget(this);
-    m_content->setObjectName(QStringLiteral("contentWidget"));
-    m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_content->setMinimumSize(300, 0);
-    m_content->setMouseTracking(true);
-    grid->addWidget(m_content, 0, 0, 1, 1);
-    m_contentLayout = new QGridLayout(m_content);
-    m_contentLayout->setObjectName(QStringLiteral("gridLayout_2"));
-    m_contentLayout->setSpacing(0);
-    m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    Ui::MeasurementWidgetForm form;
+    form.setupUi(this);
+    m_content = form.contentWidget;
+    m_contentLayout = form.gridLayout_2;
     // One page per instrument kind, built once and swapped in place.
     m_deviceSource.form = this;
     m_selector = std::make_unique<MeasurementViewSelector>(&m_deviceSource, [model, otherPages](int kind) -> QWidget* {

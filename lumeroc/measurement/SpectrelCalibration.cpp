@@ -3,9 +3,8 @@
 #include "DeviceController.h"
 #include "ReflectionContainerWidget.h"
 #include "SpectrelDeviceController.h"
-#include "SpectrelPaneForm.h"
+#include "ui_SpectrelCalibrationWidget.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 
@@ -30,18 +29,12 @@ QPixmap pictureOr(const QString& path, const QString& fallback)
 SpectrelCalibration::SpectrelCalibration(QWidget* parent)
     : DeviceBaseCalibration(parent)
 {
-    setObjectName(QStringLiteral("SpectrelCalibrationWidget"));
-    resize(422, 508);
     // The base put its picture label into a layout of its own; the label moves into the mirror.
     delete layout();
-    const SpectrelPaneForm form = SpectrelPaneForm::build(this, nullptr, "widget", nullptr, "SpectrelCalReflWidget");
-    m_reflection = form.frame;
-    m_instructions = form.text;
-    m_instructions->setText(QCoreApplication::translate(
-        "SpectrelCalibrationWidget", "Please position your device on the white calibration plate and push the "
-                                     "measurement button on the device or the Calibrate button below. This process "
-                                     "may take a few seconds."));
-    setWindowTitle(QCoreApplication::translate("SpectrelCalibrationWidget", "Form"));
+    Ui::SpectrelCalibrationWidget form;
+    form.setupUi(this);
+    m_reflection = form.SpectrelCalReflWidget;
+    m_instructions = form.secondDisplayInstructionsLabel;
     m_reflection->setWidget(m_picture);
 }
 
