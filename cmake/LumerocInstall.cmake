@@ -2,7 +2,8 @@
 #   bin/                  Lumeroc, the virtual printer, the lab tools, caldrake-diagnose, a link to
 #                         kvdd
 #   lib/lumeroc/          the private shared libraries, found through the run paths, with
-#                         libi2cbridge.so (the calibration library loads it from its own folder);
+#                         libi2cbridge.so (the calibration library loads it from its own folder)
+#                         and liblabmonitor.so (which the bridge library loads from its own);
 #                         kvdd and its plug-ins (lib/lumeroc/plugins, kvdd/CMakeLists.txt)
 #   share/lumeroc/        every folder of data the programs read: the data folder of the tree and
 #                         the folders the build makes beside the programs (os::Folders finds them
@@ -29,7 +30,14 @@ set_target_properties(${_lumeroc_programs} PROPERTIES INSTALL_RPATH "${LUMEROC_I
 install(TARGETS ${_lumeroc_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(_lumeroc_libraries corvex lumeroc_program torvanedevice Caldrake SorvantaColor i2cbridge
-    spectrelsdk keltsdk glimra3sdk bvosdk tabrosdk pembrelsdk ferrantsdk)
+    spectrelsdk keltsdk glimra3sdk bvosdk tabrosdk pembrelsdk ferrantsdk labmonitor)
+# What of the suite is the virtual lab's and holds its code: the stand-ins of the makers' libraries
+# (the instruments' SDKs, the monitor at the far end of the bridge's bus) and the lab's own
+# programs. Every other program and library the suite ships holds none of it (the test
+# shared_library_exports looks).
+set(LUMEROC_LAB_PARTS spectrelsdk keltsdk glimra3sdk bvosdk tabrosdk pembrelsdk ferrantsdk labmonitor
+    lumeroc-virtual-printer lumeroc-lab lumeroc-labcapture)
+set(LUMEROC_SHIPPED_PROGRAMS ${_lumeroc_programs} kvdd)
 set_property(GLOBAL APPEND PROPERTY LUMEROC_SHIPPED_LIBRARIES ${_lumeroc_libraries})
 set_target_properties(${_lumeroc_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS ${_lumeroc_libraries} LIBRARY DESTINATION ${LUMEROC_INSTALL_LIB_DIR} NAMELINK_SKIP

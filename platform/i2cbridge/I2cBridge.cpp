@@ -1,8 +1,6 @@
 #include "I2cBridge.h"
 
-#include "DdcResponder.h"
-#include "LabPaths.h"
-#include "VirtualLab.h"
+#include "LabMonitorLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +12,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -36,7 +33,7 @@ struct Bridge
     std::vector<Device> devices;
     unsigned int openHandle = 0;         // index + 1
     Device current;
-    std::unique_ptr<virtuallab::DdcResponder> responder;
+    LabMonitorLink* labLink = nullptr;   // the lab's monitor, when it is the open device
     int fd = -1;
 };
 
@@ -44,6 +41,28 @@ Bridge& bridge()
 {
     static Bridge b;
     return b;
+}
+
+// The lab's side of the bus: its monitor's library, beside this one. Without it the bridge has the
+// DRM connectors' buses only.
+const LabMonitorLibrary& labMonitor()
+{
+    static const LabMonitorLibrary library = [] {
+        LabMonitorLibrary loaded = LabMonitorLibrary::load(
+            LabMonitorLibrary::folderOf(reinterpret_cast<const void*>(&AvailableDevices)));
+        if (!loaded.bound())
+            qWarning("The bridge lists no lab monitor: %s", loaded.error.c_str());
+        return loaded;
+    }();
+    return library;
+}
+
+// The lab monitor's serial number; empty when there is no lab monitor.
+QString labMonitorSerial()
+{
+    const LabMonitorLibrary& lab = labMonitor();
+    char serial[256];
+    return lab.bound() && lab.serial(serial, sizeof serial) ? QString::fromUtf8(serial) : QString();
 }
 
 // The i2c-dev bus of a DRM connector: its "ddc" link, or an i2c-N folder inside it.
@@ -66,11 +85,9 @@ QString busOf(const QString& connector)
 std::vector<Device> listDevices(const Bridge& b)
 {
     std::vector<Device> list;
-    QString error;
-    if (const auto lab = virtuallab::VirtualLab::load(virtuallab::LabPaths::labFile(), &error)) {
-        if (lab->monitor().present)
-            list.push_back({lab->monitor().serial, {}});
-    }
+    const QString serial = labMonitorSerial();
+    if (!serial.isEmpty())
+        list.push_back({serial, {}});
     const QStringList connectors = QDir(b.drmFolder).entryList({QStringLiteral("card*-*")},
                                                                QDir::Dirs | QDir::System, QDir::Name);
     for (const QString& name : connectors) {
@@ -90,7 +107,9 @@ void closeCurrent(Bridge& b)
     if (b.fd >= 0)
         ::close(b.fd);
     b.fd = -1;
-    b.responder.reset();
+    if (b.labLink)
+        labMonitor().close(b.labLink);
+    b.labLink = nullptr;
     b.openHandle = 0;
     b.current = Device();
 }
@@ -100,7 +119,7 @@ bool selectSlave(int fd, unsigned char address)
     return ::ioctl(fd, I2C_SLAVE, long(address >> 1)) == 0;
 }
 
-// One read or write of the open device: to the lab's monitor when the bridge answers for it, else
+// One read or write of the open device: to the lab's monitor when it is the open device, else
 // through the device file with the slave selected first. 1 when every byte went, else 0.
 template <class Data, class LabTransfer, class FileTransfer>
 int transfer(unsigned char address, Data* data, unsigned int count, LabTransfer lab, FileTransfer file)
@@ -109,8 +128,8 @@ int transfer(unsigned char address, Data* data, unsigned int count, LabTransfer 
     std::lock_guard<std::mutex> guard(b.lock);
     if (!b.openHandle || count > kMaxTransfer || (count && !data))
         return 0;
-    if (b.responder)
-        return ((*b.responder).*lab)(address >> 1, data, count) ? 1 : 0;
+    if (b.labLink)
+        return lab(b.labLink, (unsigned char)(address >> 1), data, count);
     if (!selectSlave(b.fd, address))
         return 0;
     return count == 0 || file(b.fd, data, count) ? 1 : 0;
@@ -159,11 +178,10 @@ unsigned int OpenDevice(unsigned int index)
     closeCurrent(b);
     const Device& d = b.devices[index];
     if (!d.lab.isEmpty()) {
-        QString error;
-        const auto lab = virtuallab::VirtualLab::load(virtuallab::LabPaths::labFile(), &error);
-        if (!lab || !lab->monitor().present || lab->monitor().serial != d.lab)
+        const LabMonitorLibrary& lab = labMonitor();
+        b.labLink = lab.bound() ? lab.open(d.lab.toUtf8().constData()) : nullptr;
+        if (!b.labLink)
             return 0;
-        b.responder = std::make_unique<virtuallab::DdcResponder>(lab->monitor(), lab->monitorStateFile());
     } else {
         b.fd = ::open(QFile::encodeName(d.node).constData(), O_RDWR | O_CLOEXEC);
         if (b.fd < 0)
@@ -186,13 +204,13 @@ int CloseDevice(unsigned int handle)
 
 int ReadI2C(unsigned char address, unsigned char* buffer, unsigned int count)
 {
-    return transfer(address, buffer, count, &virtuallab::DdcResponder::read,
+    return transfer(address, buffer, count, labMonitor().read,
                     [](int fd, unsigned char* data, unsigned int n) { return ::read(fd, data, n) == ssize_t(n); });
 }
 
 int WriteI2C(unsigned char address, const unsigned char* payload, unsigned int count)
 {
-    return transfer(address, payload, count, &virtuallab::DdcResponder::write,
+    return transfer(address, payload, count, labMonitor().write,
                     [](int fd, const unsigned char* data, unsigned int n) { return ::write(fd, data, n) == ssize_t(n); });
 }
 

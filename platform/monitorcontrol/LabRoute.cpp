@@ -1,22 +1,45 @@
 #include "MonitorControl.h"
 
-#include "LabPaths.h"
-#include "MonitorState.h"
-#include "VirtualLab.h"
+#include "I2cBridge.h"
+#include "LabMonitorLibrary.h"
+
+#include <QtGlobal>
+
+#include <dlfcn.h>
+#include <linux/limits.h>
 
 namespace monitorcontrol {
 
+namespace {
+
+// The lab's monitor library beside the bridge library this process has loaded (its folder found
+// from the loader, not from a function's address: in a program that is not position independent
+// that would be the program's own call stub).
+const LabMonitorLibrary& labMonitor()
+{
+    static const LabMonitorLibrary library = [] {
+        std::string folder;
+        if (void* bridge = ::dlopen("libi2cbridge.so", RTLD_LAZY | RTLD_NOLOAD)) {
+            char origin[PATH_MAX] = {};
+            if (::dlinfo(bridge, RTLD_DI_ORIGIN, origin) == 0)
+                folder = origin;
+            ::dlclose(bridge);
+        }
+        LabMonitorLibrary loaded = LabMonitorLibrary::load(folder.empty() ? std::string(".") : folder);
+        if (!loaded.bound())
+            qWarning("The lab monitor's route is unknown: %s", loaded.error.c_str());
+        return loaded;
+    }();
+    return library;
+}
+
+} // namespace
+
 std::string labMonitorRoute()
 {
-    QString error;
-    const auto lab = virtuallab::VirtualLab::load(virtuallab::LabPaths::labFile(), &error);
-    if (!lab || !lab->monitor().present)
-        return {};
-    // The operator's choice (lumeroc-lab monitor route) lies in the monitor's state.
-    virtuallab::MonitorState state;
-    if (!virtuallab::MonitorState::load(lab->monitorStateFile(), state, &error))
-        return lab->monitor().route.toStdString();
-    return state.routeOr(lab->monitor().route).toStdString();
+    const LabMonitorLibrary& lab = labMonitor();
+    char route[64];
+    return lab.bound() && lab.route(route, sizeof route) ? std::string(route) : std::string();
 }
 
 } // namespace monitorcontrol

@@ -19,10 +19,11 @@ if(NOT daemon STREQUAL "${root}/${LIBDIR}/kvdd" OR NOT EXISTS "${root}/${LIBDIR}
   message(FATAL_ERROR "${BINDIR}/kvdd leads to ${daemon}, not to the daemon beside its plug-ins in ${LIBDIR}")
 endif()
 
-# Libraries in lib/, none in bin/.
+# Libraries in lib/, none in bin/; the bridge library there, and the lab's monitor library it loads
+# from its own folder beside it.
 file(GLOB _libraries_in_bin "${root}/${BINDIR}/*.so*")
-if(_libraries_in_bin OR NOT EXISTS "${root}/${LIBDIR}/libi2cbridge.so")
-  message(FATAL_ERROR "libraries belong in ${LIBDIR} (libi2cbridge.so among them), not in ${BINDIR}: ${_libraries_in_bin}")
+if(_libraries_in_bin OR NOT EXISTS "${root}/${LIBDIR}/libi2cbridge.so" OR NOT EXISTS "${root}/${LIBDIR}/liblabmonitor.so")
+  message(FATAL_ERROR "libraries belong in ${LIBDIR} (libi2cbridge.so and liblabmonitor.so among them), not in ${BINDIR}: ${_libraries_in_bin}")
 endif()
 
 # Every installed ELF file finds its libraries where it is installed (run paths, not the build).

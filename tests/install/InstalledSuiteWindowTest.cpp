@@ -237,6 +237,10 @@ TEST(InstalledSuite, TheInstalledProgramStartsAndEnds)
     const QString pid = QString::number(lumeroc.processId());
     EXPECT_EQ(QStringList{prefix() + QStringLiteral("/lib/lumeroc/libcorvex.so.1.0.0")}, librariesMapped(pid, QStringLiteral("libcorvex")));
     EXPECT_EQ(QStringList{prefix() + QStringLiteral("/lib/lumeroc/libCaldrake.so")}, librariesMapped(pid, QStringLiteral("libCaldrake")));
+    // The window asked how the lab's monitor is calibrated (whether to offer Load Calibration): the
+    // program holds no code of the lab, so the lab's monitor library beside the bridge answered.
+    EXPECT_EQ(QStringList{prefix() + QStringLiteral("/lib/lumeroc/liblabmonitor.so")},
+              librariesMapped(pid, QStringLiteral("liblabmonitor")));
 
     ::kill(pid_t(lumeroc.processId()), SIGTERM);
     ASSERT_TRUE(lumeroc.waitForFinished(kWaitMs));

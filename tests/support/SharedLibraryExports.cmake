@@ -1,6 +1,6 @@
 # The dynamic symbols of every shared library the suite ships against its public headers (cmake -P,
 # LIBRARIES: the build's list, one "target|file|classes|header;header...|reason|namespace;..." a line;
-# NM: nm). A library may export the code of named C++ namespaces besides, for the reason it gives
+# NM: nm), and the symbols of those that are not the virtual lab's (LAB_FREE, at the end). A library may export the code of named C++ namespaces besides, for the reason it gives
 # (another library of the suite builds on them); one with a reason and no headers exports its
 # inner classes (named in the run's output).
 # A library of C functions exports exactly the functions its headers declare: nothing more (its
@@ -251,7 +251,46 @@ foreach(entry IN LISTS entries)
     endif()
   endif()
 endforeach()
+
+# The programs and libraries that are not the lab's (LAB_FREE: "target|file" a line) hold no code of
+# the virtual lab: none of their symbols, hidden ones included, is of the namespace virtuallab. A
+# file without a symbol table (stripped) is judged by its dynamic symbols.
+set(lab_faults "")
+set(lab_checked 0)
+if(LAB_FREE)
+  file(STRINGS "${LAB_FREE}" lab_entries)
+  foreach(entry IN LISTS lab_entries)
+    if(NOT entry MATCHES "^([^|]+)\\|(.+)$")
+      message(FATAL_ERROR "${LAB_FREE}: not a file's line: ${entry}")
+    endif()
+    set(target "${CMAKE_MATCH_1}")
+    set(file "${CMAKE_MATCH_2}")
+    execute_process(COMMAND ${NM} -C --defined-only "${file}" OUTPUT_VARIABLE listing ERROR_VARIABLE error
+                    RESULT_VARIABLE result)
+    if(NOT result EQUAL 0 OR listing STREQUAL "")
+      execute_process(COMMAND ${NM} -C -D --defined-only "${file}" OUTPUT_VARIABLE listing ERROR_VARIABLE error
+                      RESULT_VARIABLE result)
+      if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${NM} could not read ${file}: ${error}")
+      endif()
+    endif()
+    string(REGEX MATCHALL "[^\n]*virtuallab::[^\n]*" lab_symbols "${listing}")
+    list(LENGTH lab_symbols lab_count)
+    if(lab_count GREATER 0)
+      list(GET lab_symbols 0 first)
+      string(REGEX REPLACE "^[0-9a-f]* *[A-Za-z] " "" first "${first}")
+      string(APPEND lab_faults "\n${target}: holds ${lab_count} symbols of the virtual lab (${first}, ...)")
+    endif()
+    math(EXPR lab_checked "${lab_checked} + 1")
+  endforeach()
+endif()
 if(faults)
-  message(FATAL_ERROR "Shared libraries whose exports differ from their headers:${faults}")
+  message(FATAL_ERROR "Shared libraries whose exports differ from their headers:${faults}${lab_faults}")
+endif()
+if(lab_faults)
+  message(FATAL_ERROR "Programs and libraries that are not the lab's but hold its code:${lab_faults}")
 endif()
 message(STATUS "${checked} libraries export their headers' interface and nothing else")
+if(LAB_FREE)
+  message(STATUS "${lab_checked} programs and libraries that are not the lab's hold none of its code")
+endif()

@@ -1,9 +1,11 @@
 /* The USB-to-I2C bridge library (libi2cbridge.so): the seven entry points the display calibration
- * library binds by name, over the virtual lab's simulated monitors and Linux i2c-dev.
+ * library binds by name, over the virtual lab's simulated monitor and Linux i2c-dev.
  *
  * Devices, in this order: the lab's monitor (when the lab file has "display.monitor"), then every
  * connected DRM connector with a DDC bus (/sys/class/drm/card*-* with a "ddc" link or an i2c-N
- * folder), reached as /dev/i2c-N. AvailableDevices lists them again each time it is called.
+ * folder), reached as /dev/i2c-N. AvailableDevices lists them again each time it is called. The
+ * lab's monitor is reached through the lab's side of the bus, liblabmonitor.so, which the bridge
+ * loads from its own folder; without it the bridge lists no lab monitor.
  * Reads and writes go to the device opened last; addresses are the 8-bit bus form (0x6E/0x6F for
  * DDC/CI at 0x37, 0xA0/0xA1 for the EDID at 0x50). Plain C, usable from C. */
 #ifndef LUMEROC_I2CBRIDGE_H

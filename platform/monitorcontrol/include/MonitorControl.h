@@ -79,9 +79,10 @@ void setScreenLocator(std::function<short(long x, long y)> locator);
 // Waits of the loop: after a DDC/CI write and after a change before the next reading.
 constexpr int kTransferGap = 50;
 constexpr int kSettleTime = 600;
-// How the program calibrates the virtual lab's monitor (the lab file's "display.monitor.route":
-// "library", "ddc" or "makerInterface"); empty when the lab file in use has no monitor or cannot
-// be read. The file is read on every call.
+// How the program calibrates the virtual lab's monitor ("library", "ddc" or "makerInterface": the
+// operator's choice, else the lab file's "display.monitor.route"), as the lab's monitor library
+// (liblabmonitor.so, beside the bridge library) answers; empty when the lab file in use has no
+// monitor or cannot be read, or that library cannot be loaded. The file is read on every call.
 std::string labMonitorRoute();
 
 } // namespace monitorcontrol
