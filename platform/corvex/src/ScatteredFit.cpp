@@ -70,7 +70,9 @@ void solve(std::vector<double>& a, std::vector<double>& b, std::size_t n, std::s
             }
         }
         if (!(best > 1e-300))
-            fail(CX_SINGULAR);
+            fail(CX_SINGULAR, "the smoothed fit of the patches has no unique solution: its linear system of " +
+                                  std::to_string(n) + " equations is singular at equation " + std::to_string(k + 1) +
+                                  " (device values that repeat, or that do not vary every channel)");
         if (pivot != k) {
             std::swap_ranges(a.begin() + std::ptrdiff_t(k * n), a.begin() + std::ptrdiff_t(k * n + n),
                              a.begin() + std::ptrdiff_t(pivot * n));
@@ -126,7 +128,10 @@ std::vector<double> ScatteredFit::solveSystem(int dim, const std::vector<double>
     const std::size_t n = points.size() / std::size_t(dim), p = std::size_t(dim) + 1, size = n + p;
     const std::size_t m = 3 + probeCount;
     if (n < p || values.size() != n * 3 || pointSmoothing.size() != n || probes.size() != n * probeCount)
-        fail(CX_BAD_PARAMETER);
+        fail(CX_BAD_PARAMETER, "the smoothed fit in " + std::to_string(dim) + " device channels needs at least " +
+                                   std::to_string(p) + " patches, each with three values and a smoothing; it has " +
+                                   std::to_string(n) + " patches, " + std::to_string(values.size()) + " values and " +
+                                   std::to_string(pointSmoothing.size()) + " smoothings");
     std::vector<double> a(size * size, 0.0), b(size * m, 0.0);
     pool.parallelFor(n, 64, [&](std::size_t begin, std::size_t end) {
         progress.check(); // a stop during the fill ends the build before the solve
@@ -153,7 +158,9 @@ std::vector<double> ScatteredFit::solveSystem(int dim, const std::vector<double>
     solve(a, b, size, m, pool, progress);
     for (double v : b)
         if (!std::isfinite(v))
-            fail(CX_SINGULAR);
+            fail(CX_SINGULAR, "the smoothed fit of " + std::to_string(n) +
+                                  " patches gave a weight that is not finite: its linear system is too close to "
+                                  "singular (device values that nearly repeat) or a value is not finite");
     return b;
 }
 

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -772,6 +773,138 @@ TEST(EngineReasons, ReasonsNameTheEntryPointTheArgumentAndWhy)
     EXPECT_EQ(nullptr, daylight);
     EXPECT_EQ("KvIlluminantCreateForDaylight: daylight of 2000 K is outside the CIE daylight range (4000-25000 K)",
               std::string(KvLastErrorReason()));
+}
+
+// Arguments that pass the checks of the walk but that the work below them cannot use: each refusal is a
+// sentence that names the argument (or the data) and why.
+TEST(EngineReasons, UnusableArgumentsAreRefusedWithASentence)
+{
+    using corvextest::color;
+    const corvextest::Color rgb = color(KV_CS_RGB, {10, 20, 30});
+    const corvextest::Color tooLight = color(KV_CS_LAB, {150, 0, 0});
+    const corvextest::Color solid = color(KV_CS_CMYK, {100, 0, 0, 0});
+    const corvextest::Color spectrum = color(KV_CS_SPECTRAL, std::vector<double>(31, 0.5));
+    int made = CX_SUCCESS;
+    corvextest::Owned<KvInkLimit, KvInkLimitRelease> halfLimit(KvInkLimitCreate(KV_CS_CMYK, 50, &made));
+    ASSERT_EQ(CX_SUCCESS, made);
+    KvColorRef rgbRef = rgb.get(), tooLightRef = tooLight.get(), solidRef = solid.get(), spectrumRef = spectrum.get();
+
+    // The status of a chart call; the chart is released.
+    auto chart = [](const std::function<KvColorRef*(int* count, int* status)>& create) {
+        int count = 0, status = CX_SUCCESS;
+        KvColorArrayRelease(create(&count, &status), count);
+        return status;
+    };
+    auto adv = [&](int type, KvInkLimitRef limit, const KvColorRef* inks, int inkCount, int quality, int darkLight,
+                   int requested) {
+        return chart([=](int* count, int* status) {
+            return KvChartCreateAdv(type, limit, inks, inkCount, quality, darkLight, requested, count, status);
+        });
+    };
+    auto linearized = [&](const KvColorRef* targets, const KvColorRef* spectra, int n) {
+        return chart([=](int* count, int* status) {
+            return KvChartCreateAdvWithLinearization(17, nullptr, nullptr, 0, 50, 100, count, targets, spectra, n, status);
+        });
+    };
+    auto blackCurve = [](double start, double maximum, int type) {
+        const double *k = nullptr, *l = nullptr;
+        int count = 0;
+        return KvBlackGenerationGetPresetBlackCurve(start, maximum, type, &k, &l, &count);
+    };
+    // The page count of a chart of one CMYK patch laid out for an instrument on a page.
+    auto pages = [&](int layout, int paperFormat, double topMargin) {
+        int status = CX_SUCCESS;
+        corvextest::Owned<KvTestChartGenerator, KvTestChartGeneratorRelease> generator(KvTestChartGeneratorCreate(&solidRef, 1, &status));
+        KvTestChartGeneratorSetInstrumentLayoutType(generator.get(), layout, &status);
+        KvTestChartGeneratorSetPaperFormat(generator.get(), paperFormat, &status);
+        KvTestChartGeneratorSetPrintMargins(generator.get(), topMargin, 0.5, 0.5, 0.5, &status);
+        EXPECT_EQ(CX_SUCCESS, status) << KvLastErrorReason();
+        KvTestChartGeneratorGetNumberOfPages(generator.get(), &status);
+        return status;
+    };
+    // The status of a printer profile of twenty CMYK patches (target(i)), measured as neutral greys of
+    // lightness lightness(i).
+    auto printer = [&](const std::function<std::vector<double>(int)>& target, const std::function<double(int)>& lightness) {
+        std::vector<corvextest::Color> owned;
+        std::vector<KvColorRef> targets, measured;
+        for (int i = 0; i < 20; ++i) {
+            owned.push_back(color(KV_CS_CMYK, target(i)));
+            targets.push_back(owned.back().get());
+            owned.push_back(color(KV_CS_LAB, {lightness(i), 0, 0}));
+            measured.push_back(owned.back().get());
+        }
+        int status = CX_SUCCESS;
+        corvextest::Owned<KvProfileParams, KvProfileParamsRelease> params(KvProfilePrinterParamsCreate(&status));
+        const std::string file = ::testing::TempDir() + "enginereasons-printer-" + std::to_string(::getpid()) + ".icc";
+        const corvextest::String path = corvextest::string(file);
+        corvextest::Owned<KvProfile, KvProfileRelease> profile(KvPrinterProfileCreate(
+            targets.data(), measured.data(), 20, path.get(), params.get(), nullptr, nullptr, &status));
+        EXPECT_NE(0, ::access(file.c_str(), F_OK)) << "a refused profile leaves no file";
+        return status;
+    };
+    auto wedge = [](int i) { return std::vector<double>{i * 5.0, 0, 0, 0}; };
+
+    struct Case {
+        const char* name;
+        std::function<int()> call;
+        int status;
+        const char* told;   // the reason starts with it
+    };
+    const Case cases[] = {
+        {"an ink limit below one solid", [&] { return adv(17, halfLimit.get(), nullptr, 0, 3, 50, 100); }, CX_OUT_OF_RANGE,
+         "KvChartCreateAdv: the ink limit of 50 % is below 100 %"},
+        {"extra inks the chart has not", [&] { return adv(17, nullptr, &rgbRef, 1, 3, 50, 100); }, CX_WRONG_NUM_COMP,
+         "KvChartCreateAdv: extraCount is 1, but the chart's colour space (CMYK) has 0 extra inks"},
+        {"an extra ink that is no Lab colour", [&] { return adv(13, nullptr, &rgbRef, 1, 3, 50, 100); },
+         CX_COLORSPACE_MISMATCH, "KvChartCreateAdv: extra ink 0 is a colour in RGB, not Lab"},
+        {"an extra ink lighter than white", [&] { return adv(13, nullptr, &tooLightRef, 1, 3, 50, 100); }, CX_BAD_VALUE,
+         "KvChartCreateAdv: the solid of extra ink 0 (Lab 150, 0, 0) is not finite or its L is outside 0-100"},
+        {"no variable chart", [&] { return adv(12, nullptr, nullptr, 0, 3, 50, 100); }, CX_INVALID_TARGET_TYPE,
+         "KvChartCreateAdv: chart type 12 is no variable chart"},
+        {"too many patches", [&] { return adv(17, nullptr, nullptr, 0, 3, 50, 20000); }, CX_OUT_OF_RANGE,
+         "KvChartCreateAdv: requested 20000 is outside 20-10000 patches"},
+        {"a dark-to-light ratio over 100", [&] { return adv(17, nullptr, nullptr, 0, 3, 101, 100); }, CX_OUT_OF_RANGE,
+         "KvChartCreateAdv: darkLight 101 is outside 0-100"},
+        {"no quality", [&] { return adv(17, nullptr, nullptr, 0, 0, 50, 100); }, CX_OUT_OF_RANGE,
+         "KvChartCreateAdv: quality 0 is outside 1-3"},
+        {"no linearisation patches", [&] { return linearized(&solidRef, &spectrumRef, 0); }, CX_BAD_PARAMETER,
+         "KvChartCreateAdvWithLinearization: linearCount 0 is outside 1-100000 patches"},
+        {"linearisation targets of another space", [&] { return linearized(&rgbRef, &spectrumRef, 1); },
+         CX_COLORSPACE_MISMATCH,
+         "KvChartCreateAdvWithLinearization: linearisation patch 0 is a target in RGB measured in spectral"},
+        {"a linearisation set without the paper", [&] { return linearized(&solidRef, &spectrumRef, 1); },
+         CX_TARGET_INVALID_DATA,
+         "KvChartCreateAdvWithLinearization: none of the 1 linearisation patches is the paper"},
+        {"no predefined chart", [&] { return chart([](int* n, int* st) { return KvChartCreate(20, nullptr, n, st); }); },
+         CX_INVALID_TARGET_TYPE, "KvChartCreate: chart type 20 is none of the predefined charts (0-12)"},
+        {"wedges of Lab", [&] { return chart([](int* n, int* st) { return KvLinearizationPatchesCreate(KV_CS_LAB, 10, n, st); }); },
+         CX_COLORSPACE_NOTSUPPORTED, "KvLinearizationPatchesCreate: Lab is no device space of linearisation wedges"},
+        {"wedges of too many steps",
+         [&] { return chart([](int* n, int* st) { return KvLinearizationPatchesCreate(KV_CS_CMYK, 101, n, st); }); },
+         CX_OUT_OF_RANGE, "KvLinearizationPatchesCreate: steps 101 is outside 2-100"},
+        {"a black curve of no type", [&] { return blackCurve(30, 100, 9); }, CX_BAD_PARAMETER,
+         "KvBlackGenerationGetPresetBlackCurve: black curve type 9 is outside 0-8"},
+        {"black that starts at the darkest tone", [&] { return blackCurve(100, 100, 4); }, CX_BAD_PARAMETER,
+         "KvBlackGenerationGetPresetBlackCurve: the black start 100 % is outside 0-100 %"},
+        {"more black than there is", [&] { return blackCurve(30, 120, 4); }, CX_BAD_PARAMETER,
+         "KvBlackGenerationGetPresetBlackCurve: the maximum black 120 % is outside 0-100 %"},
+        {"a chart reader's header under a deep top margin", [&] { return pages(KV_CHART_LAYOUT_CHART_READER, 2, 4.0); },
+         CX_OUT_OF_RANGE, "the top margin of 40 mm leaves no room for the chart reader's header above its bar"},
+        {"a grid wider than the page", [&] { return pages(KV_CHART_LAYOUT_TINTGRID, 1, 0.5); }, CX_OUT_OF_RANGE,
+         "no patch of "},
+        {"a printer chart of one device value", [&] { return printer([](int) { return std::vector<double>{50, 50, 50, 0}; },
+                                                                     [](int i) { return 50.0 + i; }); },
+         CX_SINGULAR, "the smoothed fit of the patches has no unique solution"},
+        {"a printer without a paper white", [&] { return printer(wedge, [](int) { return 0.0; }); }, CX_BAD_VALUE,
+         "the paper (the patches without ink) measures XYZ 0, 0, 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status = c.call();
+        const std::string reason = KvLastErrorReason();
+        EXPECT_EQ(c.status, status) << KvStatusName(status) << ": " << reason;
+        EXPECT_EQ(0u, reason.rfind(c.told, 0)) << reason;
+    }
 }
 
 // The document below, with one line changed: the reason names the line and the element.

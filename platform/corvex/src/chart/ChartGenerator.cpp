@@ -193,7 +193,7 @@ const Layout& KvTestChartGenerator::layout() const
 {
     const Layout& l = tryLayout();
     if (l.status != CX_SUCCESS)
-        fail(l.status);
+        fail(l.status, l.reason);
     return l;
 }
 
@@ -226,8 +226,11 @@ void KvTestChartGenerator::computeLayout()
         l.pitchY = l.patchHeight;
         l.rows = fitCount(bottom - l.gridTop, l.patchHeight, 0);
         l.maxRows = fitCount(bottom - l.gridTop, rules.minHeight, 0);
-        if (s.marginTop > kReaderEdgeToBar - kTitleBaseline)
-            l.status = CX_OUT_OF_RANGE; // no room for the header above the bar
+        if (s.marginTop > kReaderEdgeToBar - kTitleBaseline) {
+            l.status = CX_OUT_OF_RANGE;
+            l.reason = "the top margin of " + numberText(s.marginTop) + " mm leaves no room for the chart reader's "
+                       "header above its bar (at most " + numberText(kReaderEdgeToBar - kTitleBaseline) + " mm)";
+        }
     } else {
         l.headerMin = kHeaderMin;
         l.headerMax = kHeaderMax;
@@ -266,8 +269,12 @@ void KvTestChartGenerator::computeLayout()
         const double gridWidth = l.columns * l.patchWidth + (l.columns > 0 ? (l.columns - 1) * rules.columnGap : 0.0);
         l.gridLeft = s.marginLeft + clearance + (fieldWidth - gridWidth) / 2;
     }
-    if (l.status == CX_SUCCESS && (l.rows < 1 || l.columns < 1))
+    if (l.status == CX_SUCCESS && (l.rows < 1 || l.columns < 1)) {
         l.status = CX_OUT_OF_RANGE;
+        l.reason = "no patch of " + numberText(l.patchWidth) + " x " + numberText(l.patchHeight) + " mm fits on the " +
+                   numberText(l.pageWidth) + " x " + numberText(l.pageHeight) + " mm page within its margins and " +
+                   "header (" + std::to_string(l.columns) + " columns, " + std::to_string(l.rows) + " rows)";
+    }
     if (l.status == CX_SUCCESS) {
         const int perPage = l.rows * l.columns;
         l.pages = (count + perPage - 1) / perPage;

@@ -90,9 +90,10 @@ struct Settings {
     std::vector<int> gamutMarkers; // empty, or one per colour: 0 none, 1 black mark, 2 white mark
 };
 
-// The laid-out chart; valid only when status is 0.
+// The laid-out chart; valid only when status is 0, else reason says why it cannot be laid out.
 struct Layout {
     int status = 0;
+    std::string reason;
     double pageWidth = 0, pageHeight = 0;     // after the orientation
     double patchWidth = 0, patchHeight = 0;
     double headerMin = 0, headerMax = 0, header = 0; // top margin to the first row

@@ -53,7 +53,8 @@ double inkLimitOf(KvInkLimitRef inkLimit, int channels)
     if (total == 0 || total >= channels * 100)
         return 0.0;
     if (total < 100)
-        fail(CX_OUT_OF_RANGE);
+        failArgument(CX_OUT_OF_RANGE, "the ink limit of " + std::to_string(total) +
+                                          " % is below 100 %, the solid of one ink");
     return total / 100.0;
 }
 
@@ -63,7 +64,7 @@ std::vector<double> coverageOf(const KvColor& color, int space)
     std::vector<double> v(color.values.begin(), color.values.end());
     for (double& x : v) {
         if (!std::isfinite(x))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "a device value of a linearisation patch is not finite");
         x = space == KV_CS_RGB ? 1.0 - x / 255.0 : x / 100.0;
         x = std::min(1.0, std::max(0.0, x));
     }
@@ -84,17 +85,22 @@ KvColorRef* deviceColors(int space, const std::vector<std::vector<double>>& cove
 std::vector<Vec3> extraInkLabs(const KvColorRef* extraInks, int extraCount, int channels)
 {
     if (extraCount != channels - std::min(channels, 4) || extraCount < 0)
-        fail(CX_WRONG_NUM_COMP);
+        failArgument(CX_WRONG_NUM_COMP, "extraCount is " + std::to_string(extraCount) + ", but the chart's colour space (" +
+                                            spaceText(spaceOfChannels(channels)) + ") has " +
+                                            std::to_string(channels - std::min(channels, 4)) + " extra inks");
     if (extraCount > 0)
         requirePointer(extraInks);
     std::vector<Vec3> labs;
     for (int i = 0; i < extraCount; ++i) {
         const KvColor& c = object(extraInks[i]);
         if (c.space != KV_CS_LAB || c.values.size() != 3)
-            fail(CX_COLORSPACE_MISMATCH);
+            failArgument(CX_COLORSPACE_MISMATCH, "extra ink " + std::to_string(i) + " is a colour in " +
+                                                     spaceText(c.space) + ", not Lab");
         Vec3 lab{{c.values[0], c.values[1], c.values[2]}};
         if (!std::isfinite(lab[0]) || !std::isfinite(lab[1]) || !std::isfinite(lab[2]) || lab[0] < 0 || lab[0] > 100)
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "the solid of extra ink " + std::to_string(i) + " (Lab " + numberText(lab[0]) +
+                                           ", " + numberText(lab[1]) + ", " + numberText(lab[2]) +
+                                           ") is not finite or its L is outside 0-100");
         labs.push_back(lab);
     }
     return labs;
@@ -105,7 +111,7 @@ void applyLinearization(SpreadModel& model, int space, const KvColorRef* targets
 {
     requirePointers(targets, spectra);
     if (count < 1 || count > 100000)
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "linearCount " + std::to_string(count) + " is outside 1-100000 patches");
     const int channels = deviceChannels(space);
     Vec3 paper{{0, 0, 0}};
     int papers = 0;
@@ -114,7 +120,10 @@ void applyLinearization(SpreadModel& model, int space, const KvColorRef* targets
         const KvColor& target = object(targets[i]);
         const KvColor& spectrum = object(spectra[i]);
         if (target.space != space || spectrum.space != KV_CS_SPECTRAL)
-            fail(CX_COLORSPACE_MISMATCH);
+            failArgument(CX_COLORSPACE_MISMATCH,
+                         "linearisation patch " + std::to_string(i) + " is a target in " + spaceText(target.space) +
+                             " measured in " + spaceText(spectrum.space) + ", not a target in " + spaceText(space) +
+                             " with a spectrum");
         const std::vector<double> c = coverageOf(target, space);
         const Vec3 xyz = ColorConverter::toXYZ(spectrum);
         int inked = -1, inks = 0;
@@ -132,7 +141,8 @@ void applyLinearization(SpreadModel& model, int space, const KvColorRef* targets
         }
     }
     if (papers == 0)
-        fail(CX_TARGET_INVALID_DATA);
+        failArgument(CX_TARGET_INVALID_DATA, "none of the " + std::to_string(count) +
+                                                 " linearisation patches is the paper (every channel blank)");
     for (double& x : paper)
         x /= papers;
     model.useMeasured(paper, wedges);
@@ -171,10 +181,15 @@ KvColorRef* variableChart(int chartType, KvInkLimitRef inkLimit, const KvColorRe
     requirePointer(count);
     const int space = variableChartSpace(chartType);
     if (space == KV_CS_UNKNOWN)
-        fail(CX_INVALID_TARGET_TYPE);
-    if (requested < kMinRequested || requested > kMaxRequested || darkLight < 0 || darkLight > 100 || quality < 1 ||
-        quality > 3)
-        fail(CX_OUT_OF_RANGE);
+        failArgument(CX_INVALID_TARGET_TYPE,
+                     "chart type " + std::to_string(chartType) + " is no variable chart (13-16 CMYK+N, 17 CMYK, 18 RGB)");
+    if (requested < kMinRequested || requested > kMaxRequested)
+        failArgument(CX_OUT_OF_RANGE, "requested " + std::to_string(requested) + " is outside " +
+                                          std::to_string(kMinRequested) + "-" + std::to_string(kMaxRequested) + " patches");
+    if (darkLight < 0 || darkLight > 100)
+        failArgument(CX_OUT_OF_RANGE, "darkLight " + std::to_string(darkLight) + " is outside 0-100");
+    if (quality < 1 || quality > 3)
+        failArgument(CX_OUT_OF_RANGE, "quality " + std::to_string(quality) + " is outside 1-3");
     const int channels = deviceChannels(space);
     SpreadInputs inputs;
     inputs.extraLabs = extraInkLabs(extraInks, extraCount, channels);
@@ -231,7 +246,8 @@ KvColorRef* KvChartCreate(int chartType, KvInkLimitRef inkLimit, int* count, int
             type = 17;
             requested = kCmykSizes[chartType - 5];
         } else {
-            fail(CX_INVALID_TARGET_TYPE);
+            failArgument(CX_INVALID_TARGET_TYPE, "chart type " + std::to_string(chartType) +
+                                                     " is none of the predefined charts (0-12)");
         }
         return variableChart(type, inkLimit, nullptr, 0, 3, 50, requested, count, nullptr, nullptr, 0);
     });
@@ -264,9 +280,10 @@ KvColorRef* KvLinearizationPatchesCreate(int colorSpace, int steps, int* count, 
         requirePointer(count);
         const int channels = deviceChannels(colorSpace);
         if (channels == 0)
-            fail(CX_COLORSPACE_NOTSUPPORTED);
+            failArgument(CX_COLORSPACE_NOTSUPPORTED,
+                         spaceText(colorSpace) + " is no device space of linearisation wedges (RGB, CMYK, CMYK+1 to CMYK+4)");
         if (steps < 2 || steps > 100)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "steps " + std::to_string(steps) + " is outside 2-100");
         std::vector<std::vector<double>> rows{std::vector<double>(std::size_t(channels), 0.0)};
         for (int k = 0; k < channels; ++k)
             for (int s = 1; s <= steps; ++s) {

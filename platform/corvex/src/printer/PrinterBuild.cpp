@@ -537,8 +537,12 @@ void presetBlackCurve(double start, double maximum, int type, std::vector<double
     // From "Light-" (black comes in late) to "Max" (black early): a smaller exponent gives more black at
     // every tone past the start; preset 4 is linear.
     static const double kExponent[9] = {2.5, 2.0, 1.5, 1.25, 1.0, 0.85, 0.7, 0.55, 0.4};
-    if (type < 0 || type > 8 || !(start >= 0 && start < 100) || !(maximum >= 0 && maximum <= 100))
-        fail(CX_BAD_PARAMETER);
+    if (type < 0 || type > 8)
+        failArgument(CX_BAD_PARAMETER, "black curve type " + std::to_string(type) + " is outside 0-8");
+    if (!(start >= 0 && start < 100))
+        failArgument(CX_BAD_PARAMETER, "the black start " + numberText(start) + " % is outside 0-100 % (100 excluded)");
+    if (!(maximum >= 0 && maximum <= 100))
+        failArgument(CX_BAD_PARAMETER, "the maximum black " + numberText(maximum) + " % is outside 0-100 %");
     k = {0.0, 0.0};
     position = {0.0, start};
     for (int i = 1; i <= 10; ++i) {
@@ -555,9 +559,12 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     const int extras = cmyk ? channels - 4 : 0;
     const std::size_t count = input.xyz.size();
     if ((cmyk ? channels < 4 || channels > 8 : channels != 3) || count < 20 || input.device.size() != count * std::size_t(channels))
-        fail(CX_BAD_PARAMETER);
+        fail(CX_BAD_PARAMETER, "a printer profile needs at least 20 patches of 3 (RGB) or 4-8 (CMYK, CMYK+N) device "
+                               "channels; it has " + std::to_string(count) + " patches with " +
+                                   std::to_string(input.device.size()) + " device values of " + std::to_string(channels) +
+                                   " channels in " + spaceText(input.space));
     if (s.version != 2 && s.version != 4)
-        fail(CX_INVALID_VERSION);
+        fail(CX_INVALID_VERSION, "profile version " + std::to_string(s.version) + " is neither 2 nor 4");
     ThreadPool pool;
     progress.advance(0.01);
 

@@ -23,7 +23,11 @@ ForwardModel fitModel(const BuildInput& input, double smoothness, int points, Th
     const std::size_t count = input.xyz.size();
     if ((cmyk ? channels < 4 || channels > 8 : channels != 3) || count < 20 ||
         input.device.size() != count * std::size_t(channels) || points < 2)
-        fail(CX_BAD_PARAMETER);
+        fail(CX_BAD_PARAMETER, "the printer model needs at least 20 patches of 3 (RGB) or 4-8 (CMYK, CMYK+N) "
+                               "device channels and a grid of at least 2 points; it has " + std::to_string(count) +
+                                   " patches with " + std::to_string(input.device.size()) + " device values of " +
+                                   std::to_string(channels) + " channels in " + spaceText(input.space) + ", " +
+                                   std::to_string(points) + " grid points");
     // The paper: the patches without ink (RGB: full white), else the lightest patch.
     Vec3 paper{{0, 0, 0}};
     int papers = 0;
@@ -48,7 +52,9 @@ ForwardModel fitModel(const BuildInput& input, double smoothness, int points, Th
     else
         paper = input.xyz[lightest];
     if (!(paper[0] > 0 && paper[1] > 0 && paper[2] > 0))
-        fail(CX_BAD_VALUE);
+        fail(CX_BAD_VALUE, std::string(papers ? "the paper (the patches without ink)" : "the lightest patch, taken for the paper,") +
+                               " measures XYZ " + numberText(paper[0]) + ", " + numberText(paper[1]) + ", " +
+                               numberText(paper[2]) + ": a paper white needs all three above 0");
     const Vec3 d50 = Colorimetry::instance().d50White();
 
     // Media-relative Lab of every patch (XYZ scaled so that the paper becomes D50).
@@ -58,7 +64,7 @@ ForwardModel fitModel(const BuildInput& input, double smoothness, int points, Th
         for (int c = 0; c < 3; ++c) {
             double v = input.xyz[i][std::size_t(c)];
             if (!std::isfinite(v))
-                fail(CX_BAD_VALUE);
+                fail(CX_BAD_VALUE, "the measurement of patch " + std::to_string(i) + " is not finite in XYZ");
             rel[std::size_t(c)] = v / paper[std::size_t(c)] * d50[std::size_t(c)];
         }
         Vec3 lab = ColorMath::xyzToLab(rel, d50);

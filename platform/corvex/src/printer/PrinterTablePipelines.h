@@ -203,7 +203,8 @@ inline PipelinePtr clutPipeline(int inputs, int outputs, int points, const std::
     cmsContext ctx = IccFile::context();
     PipelinePtr lut(cmsPipelineAlloc(ctx, cmsUInt32Number(inputs), cmsUInt32Number(outputs)));
     if (!lut)
-        fail(CX_MEM_ALLOC_ERROR);
+        fail(CX_MEM_ALLOC_ERROR, "Little CMS cannot make the pipeline of a " + std::to_string(inputs) + "-to-" +
+                                     std::to_string(outputs) + " table" + littleCmsSuffix());
     cmsStage* in = nullptr;
     if (scale) {
         cmsToneCurve* curves[3] = {nullptr, nullptr, nullptr};
@@ -253,7 +254,9 @@ inline PipelinePtr clutPipeline(int inputs, int outputs, int points, const std::
     if (out)
         cmsStageFree(out);
     if (!ok)
-        fail(CX_MEM_ALLOC_ERROR);
+        fail(CX_MEM_ALLOC_ERROR, "Little CMS cannot make the curves and the table of " + std::to_string(points) +
+                                     " points a side of a " + std::to_string(inputs) + "-to-" + std::to_string(outputs) +
+                                     " table" + littleCmsSuffix());
     if (bits == 8)
         cmsPipelineSetSaveAs8bitsFlag(lut.get(), TRUE);
     return lut;
