@@ -212,8 +212,15 @@ void Management::proposeAddress()
     // Without an address of its own the page takes the host of the chosen queue's device.
     if (!address().isEmpty() || m_printerList->currentText().isEmpty() || ReplaceablePrinterNames::current())
         return;
-    const QString host = PrinterListUtil::instance()->hostOf(m_printerList->currentText());
-    if (host.isEmpty() || !HTTPHandler::isPlainHost(host))
+    QString failure;
+    const QString host = PrinterListUtil::instance()->hostOf(m_printerList->currentText(), &failure);
+    if (host.isEmpty()) {
+        // The page says why it proposes no address (a queue of a USB device has no host).
+        if (!failure.isEmpty())
+            m_status->setText(text("No address of %1 is known: %2").arg(m_printerList->currentText(), failure));
+        return;
+    }
+    if (!HTTPHandler::isPlainHost(host))
         return;
     m_address->setText(host);
     QuorlenSettings::instance()->setValue(QString::fromLatin1(kAddressKey), host);

@@ -10,6 +10,13 @@
 namespace {
 
 
+// Why the finder's last call failed: its reason, with the status's name.
+QString finderFailure(int status)
+{
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(KvPrinterFinderLastErrorReason()),
+                                         QString::fromUtf8(KvStatusName(status)));
+}
+
 // A finder released when it goes.
 struct Finder {
     Finder() { handle = KvPrinterFinderObjectCreate(&status); }
@@ -79,7 +86,7 @@ QList<ThreeStringRecord> PrinterListUtil::read()
     int status = 0;
     const int count = KvPrinterFinderGetNumberOfPrinters(finder.handle, &status);
     if (status != 0) {
-        log->error(LOG_HERE, QStringLiteral("Failed to get number of printers. Error Code: %1").arg(status));
+        log->error(LOG_HERE, QStringLiteral("Failed to get number of printers: %1").arg(finderFailure(status)));
         return m_printers;
     }
     for (int i = 0; i < count; ++i) {
@@ -87,7 +94,7 @@ QList<ThreeStringRecord> PrinterListUtil::read()
         UniString name(KvPrinterFinderGetPrinterName(finder.handle, i, &status));
         if (status != 0 || !name.handle) {
             log->error(LOG_HERE,
-                       QStringLiteral("Failed to get printer name (index: %1). Error Code: %2").arg(i).arg(status));
+                       QStringLiteral("Failed to get printer name (index: %1): %2").arg(i).arg(finderFailure(status)));
             continue;
         }
         ThreeStringRecord record;
@@ -97,7 +104,7 @@ QList<ThreeStringRecord> PrinterListUtil::read()
         UniString driver(KvPrinterFinderGetDriverName(finder.handle, name.handle, &status));
         if (status != 0 || !driver.handle) {
             log->error(LOG_HERE,
-                       QStringLiteral("Failed to get driver name (index: %1). Error Code: %2").arg(i).arg(status));
+                       QStringLiteral("Failed to get driver name (index: %1): %2").arg(i).arg(finderFailure(status)));
         } else {
             record.driverName = uniStringToQString(driver.handle);
             log->info(QStringLiteral("%1 DriverName: %2").arg(i).arg(record.driverName));
@@ -107,9 +114,8 @@ QList<ThreeStringRecord> PrinterListUtil::read()
             status = 0;
             const int answer = question(finder.handle, name.handle, &status);
             if (status != 0)
-                log->error(LOG_HERE, QStringLiteral("Failed to query printer %1 for %2. Error Code: %3")
-                                               .arg(record.name, QLatin1String(what))
-                                               .arg(status));
+                log->error(LOG_HERE, QStringLiteral("Failed to query printer %1 for %2: %3")
+                                               .arg(record.name, QLatin1String(what), finderFailure(status)));
             return status == 0 && answer != 0;
         };
         record.isCmyk = is(KvPrinterFinderIsCMYKPrinter, "CMYK");
@@ -203,7 +209,8 @@ int PrinterListUtil::chartColorSpace(const QString& name)
     return isCmykPrinter(name) && isPostScriptPrinter(name) ? 1 : 0;
 }
 
-QString PrinterListUtil::printerAddress(bool wantHostName, KvPrinterFinderRef finder, KvUniStringRef printerName)
+QString PrinterListUtil::printerAddress(bool wantHostName, KvPrinterFinderRef finder, KvUniStringRef printerName,
+                                       QString* failure)
 {
     Logger* log = mainLog();
     const QString name = uniStringToQString(printerName);
@@ -211,8 +218,11 @@ QString PrinterListUtil::printerAddress(bool wantHostName, KvPrinterFinderRef fi
     UniString address(wantHostName ? KvPrinterFinderGetHostName(finder, printerName, &status)
                                    : KvPrinterFinderGetIPAddress(finder, printerName, &status));
     if (status != 0 || !address.handle) {
+        const QString reason = QString::fromUtf8(KvPrinterFinderLastErrorReason());
         log->error(LOG_HERE,
-                   QStringLiteral("Failed to get host name / ip address for %1). Error Code: %2").arg(name).arg(status));
+                   QStringLiteral("Failed to get host name / ip address for %1: %2").arg(name, finderFailure(status)));
+        if (failure)
+            *failure = reason.isEmpty() ? QString::fromUtf8(KvStatusName(status)) : reason;
         return QString();
     }
     const QString text = uniStringToQString(address.handle);
@@ -220,13 +230,16 @@ QString PrinterListUtil::printerAddress(bool wantHostName, KvPrinterFinderRef fi
     return text;
 }
 
-QString PrinterListUtil::hostOf(const QString& name)
+QString PrinterListUtil::hostOf(const QString& name, QString* failure)
 {
     Finder finder;
-    if (!finder.ok())
+    if (!finder.ok()) {
+        if (failure)
+            *failure = QString::fromUtf8(KvPrinterFinderLastErrorReason());
         return QString();
+    }
     UniString printer(qStringToUniString(name));
-    return printerAddress(true, finder.handle, printer.handle);
+    return printerAddress(true, finder.handle, printer.handle, failure);
 }
 
 QStringList PrinterListUtil::installedPrinterNames()

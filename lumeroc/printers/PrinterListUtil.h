@@ -47,12 +47,14 @@ public:
     // CMYK charts go to it as PostScript), RGB (0) for every other (through its driver).
     int chartColorSpace(const QString& name);
     // The host name (true) or IP address the engine reports for a printer of the finder; empty on
-    // failure (logged).
-    QString printerAddress(bool wantHostName, KvPrinterFinderRef finder, KvUniStringRef printerName);
+    // failure (logged), with the finder's reason in failure when asked.
+    QString printerAddress(bool wantHostName, KvPrinterFinderRef finder, KvUniStringRef printerName,
+                           QString* failure = nullptr);
 
     // The host name the engine reports for an installed printer (its device's host), through
-    // printerAddress on a finder of its own; empty when it has none.
-    QString hostOf(const QString& name);
+    // printerAddress on a finder of its own; empty when it has none, with the finder's reason in
+    // failure when asked.
+    QString hostOf(const QString& name, QString* failure = nullptr);
 
     // The names straight from a fresh finder; an unreadable name is an empty entry.
     static QStringList installedPrinterNames();

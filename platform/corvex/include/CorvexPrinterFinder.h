@@ -3,7 +3,8 @@
  *
  * A finder is a snapshot of the scheduler's destinations taken when it is created; its questions
  * about one printer ask the scheduler again (its PPD and attributes), each with a bounded wait. Every
- * call reports through its last argument (0 success, CorvexStatus.h). Strings handed out are new
+ * call reports through its last argument (0 success, CorvexStatus.h), and a call that fails leaves its
+ * reason for KvPrinterFinderLastErrorReason. Strings handed out are new
  * (KvUniStringRelease); the finder is released with KvPrinterFinderObjectRelease. Calls on one
  * finder come from one thread. */
 #ifndef CORVEX_PRINTER_FINDER_H
@@ -42,6 +43,11 @@ KvUniStringRef KvPrinterFinderGetHostName(KvPrinterFinderRef finder, KvUniString
 /* The numeric address of that host: the host itself when numeric, otherwise its first address by
  * the resolver; CX_NOT_PRESENT without a host, CX_SYSTEM_ERROR when it does not resolve. */
 KvUniStringRef KvPrinterFinderGetIPAddress(KvPrinterFinderRef finder, KvUniStringRef printer, int* status);
+
+/* The reason of the calling thread's last finder call that failed: what failed, on which printer and
+ * why (a call about the call's own arguments starts with its name). Empty before any failure; a call
+ * that succeeds leaves it. Valid until the thread's next finder call that fails. */
+const char* KvPrinterFinderLastErrorReason(void);
 
 #ifdef __cplusplus
 }

@@ -17,6 +17,12 @@
 
 namespace {
 
+// The finder's reason of this thread's last failed call.
+std::string reason()
+{
+    return KvPrinterFinderLastErrorReason();
+}
+
 std::string text(KvUniStringRef s)
 {
     int status = 0;
@@ -153,6 +159,7 @@ TEST_F(PrinterFinderTest, DriverAndHostFromTheQueuesAttributes)
     // ".invalid" never resolves.
     EXPECT_EQ(nullptr, KvPrinterFinderGetIPAddress(finder.handle, raster.s, &status));
     EXPECT_EQ(CX_SYSTEM_ERROR, status);
+    EXPECT_EQ(0u, reason().rfind("the host \"printer.invalid\" of the printer has no address: ", 0)) << reason();
 
     Name ps("Lab-CMYK-PS");
     host = KvPrinterFinderGetIPAddress(finder.handle, ps.s, &status);
@@ -163,6 +170,11 @@ TEST_F(PrinterFinderTest, DriverAndHostFromTheQueuesAttributes)
     Name raw("Lab-RGB-Raw");
     EXPECT_EQ(nullptr, KvPrinterFinderGetHostName(finder.handle, raw.s, &status));
     EXPECT_EQ(CX_NOT_PRESENT, status);
+    EXPECT_EQ("printer \"Lab-RGB-Raw\" has no network host in its device URI", reason());
+    // A call that succeeds leaves the reason of the one before.
+    KvUniStringRelease(KvPrinterFinderGetDriverName(finder.handle, raster.s, &status));
+    EXPECT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ("printer \"Lab-RGB-Raw\" has no network host in its device URI", reason());
 }
 
 TEST_F(PrinterFinderTest, BadIndexesNamesAndHandlesAreRefused)
@@ -173,9 +185,11 @@ TEST_F(PrinterFinderTest, BadIndexesNamesAndHandlesAreRefused)
     EXPECT_EQ(CX_OUT_OF_RANGE, status);
     EXPECT_EQ(nullptr, KvPrinterFinderGetPrinterName(finder.handle, 99, &status));
     EXPECT_EQ(CX_OUT_OF_RANGE, status);
+    EXPECT_EQ(0u, reason().rfind("KvPrinterFinderGetPrinterName: printer index 99 is outside the ", 0)) << reason();
     Name unknown("No-Such-Queue");
     EXPECT_EQ(0, KvPrinterFinderIsCMYKPrinter(finder.handle, unknown.s, &status));
     EXPECT_EQ(CX_NOT_PRESENT, status);
+    EXPECT_EQ("the print scheduler listed no printer \"No-Such-Queue\" when the finder was made", reason());
     // A name that would be a path or a request in the scheduler is no printer of the snapshot.
     Name hostile("../admin?op=x");
     EXPECT_EQ(0, KvPrinterFinderIsPostscriptPrinter(finder.handle, hostile.s, &status));
@@ -185,7 +199,10 @@ TEST_F(PrinterFinderTest, BadIndexesNamesAndHandlesAreRefused)
     KvPrinterFinderObjectRelease(released);
     EXPECT_EQ(0, KvPrinterFinderGetNumberOfPrinters(released, &status));
     EXPECT_EQ(CX_INVALID_HANDLE, status);
+    EXPECT_EQ("KvPrinterFinderGetNumberOfPrinters: the printer finder handle is not live (released, or never one)",
+              reason());
     KvPrinterFinderObjectRelease(released);   // twice: nothing happens
     EXPECT_EQ(0, KvPrinterFinderGetNumberOfPrinters(nullptr, &status));
     EXPECT_EQ(CX_INVALID_HANDLE, status);
+    EXPECT_EQ("KvPrinterFinderGetNumberOfPrinters: the printer finder handle is null", reason());
 }

@@ -7,7 +7,9 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
+#include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -41,6 +43,27 @@ void setStatus(int* status, int value)
         *status = value;
 }
 
+// The reason of this thread's last failed finder call (KvPrinterFinderLastErrorReason).
+std::string& lastReason()
+{
+    thread_local std::string reason;
+    return reason;
+}
+
+// A failed call: its status, and the reason the finder gives for it.
+void setFailure(int* status, int value, const std::string& reason)
+{
+    setStatus(status, value);
+    lastReason() = reason;
+}
+
+void failHandle(int* status, const KvPrinterFinder* finder, const char* entry)
+{
+    setFailure(status, CX_INVALID_HANDLE,
+               std::string(entry) + (finder ? ": the printer finder handle is not live (released, or never one)"
+                                            : ": the printer finder handle is null"));
+}
+
 bool isLive(const KvPrinterFinder* finder)
 {
     std::lock_guard<std::mutex> lock(liveMutex());
@@ -65,26 +88,32 @@ KvUniStringRef newString(const std::string& text, int* status)
 {
     int made = 0;
     KvUniStringRef s = KvUniStringCreateWithUTF8(text.c_str(), &made);
-    setStatus(status, s && made == CX_SUCCESS ? CX_SUCCESS : CX_ERROR_INITIALIZING_STRING);
+    if (s && made == CX_SUCCESS)
+        setStatus(status, CX_SUCCESS);
+    else
+        setFailure(status, CX_ERROR_INITIALIZING_STRING, "the scheduler's text \"" + text.substr(0, 64) +
+                                                             "\" cannot be made an engine string");
     return made == CX_SUCCESS ? s : nullptr;
 }
 
 // The printer of a live finder named by the string; null with the status set otherwise.
-const KvPrinterFinder::Printer* printerOf(KvPrinterFinderRef finder, KvUniStringRef name, int* status)
+const KvPrinterFinder::Printer* printerOf(KvPrinterFinderRef finder, KvUniStringRef name, int* status,
+                                          const char* entry)
 {
     if (!isLive(finder)) {
-        setStatus(status, CX_INVALID_HANDLE);
+        failHandle(status, finder, entry);
         return nullptr;
     }
     std::string text;
     if (!textOf(name, &text)) {
-        setStatus(status, CX_INVALID_HANDLE);
+        setFailure(status, CX_INVALID_HANDLE, std::string(entry) + ": the printer name is no live string handle");
         return nullptr;
     }
     for (const KvPrinterFinder::Printer& p : finder->printers)
         if (p.name == text)
             return &p;
-    setStatus(status, CX_NOT_PRESENT);
+    setFailure(status, CX_NOT_PRESENT, "the print scheduler listed no printer \"" + text.substr(0, 128) +
+                                           "\" when the finder was made");
     return nullptr;
 }
 
@@ -127,14 +156,14 @@ std::string hostOfUri(const std::string& uri)
 // A text of the printer (read from its options); "" with CX_NOT_PRESENT when it has none, "" with
 // the status printerOf sets when the printer is not known. The status is left to the caller otherwise.
 std::string printerText(KvPrinterFinderRef finder, KvUniStringRef printer, int* status,
-                        std::string (*read)(const KvPrinterFinder::Printer&))
+                        std::string (*read)(const KvPrinterFinder::Printer&), const char* what, const char* entry)
 {
-    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
+    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status, entry);
     if (!p)
         return {};
     std::string text = read(*p);
     if (text.empty())
-        setStatus(status, CX_NOT_PRESENT);
+        setFailure(status, CX_NOT_PRESENT, "printer \"" + p->name + "\" has no " + what);
     return text;
 }
 
@@ -152,14 +181,15 @@ std::string hostOf(const KvPrinterFinder::Printer& p)
 // 0 with CX_NOT_PRESENT when it does not know the queue, 0 with printerOf's status when the printer
 // is not known.
 int factAnswer(KvPrinterFinderRef finder, KvUniStringRef printer, int* status,
-               bool (*answer)(const printing::PrinterFacts&))
+               bool (*answer)(const printing::PrinterFacts&), const char* entry)
 {
-    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
+    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status, entry);
     if (!p)
         return 0;
     const printing::PrinterFacts facts = printing::CupsPrinters::facts(p->queue);
     if (!facts.found) {
-        setStatus(status, CX_NOT_PRESENT);
+        setFailure(status, CX_NOT_PRESENT, "the print scheduler no longer knows the queue \"" + p->queue +
+                                               "\" of printer \"" + p->name + "\"");
         return 0;
     }
     setStatus(status, CX_SUCCESS);
@@ -188,9 +218,11 @@ KvPrinterFinderRef KvPrinterFinderObjectCreate(int* status)
         setStatus(status, CX_SUCCESS);
         return finder;
     } catch (const std::bad_alloc&) {
-        setStatus(status, CX_MEM_ALLOC_ERROR);
+        setFailure(status, CX_MEM_ALLOC_ERROR, "KvPrinterFinderObjectCreate: out of memory");
+    } catch (const std::exception& e) {
+        setFailure(status, CX_FAILURE, std::string("KvPrinterFinderObjectCreate: ") + e.what());
     } catch (...) {
-        setStatus(status, CX_FAILURE);
+        setFailure(status, CX_FAILURE, "KvPrinterFinderObjectCreate: unexpected exception");
     }
     return nullptr;
 }
@@ -208,7 +240,7 @@ void KvPrinterFinderObjectRelease(KvPrinterFinderRef finder)
 int KvPrinterFinderGetNumberOfPrinters(KvPrinterFinderRef finder, int* status)
 {
     if (!isLive(finder)) {
-        setStatus(status, CX_INVALID_HANDLE);
+        failHandle(status, finder, __func__);
         return 0;
     }
     setStatus(status, CX_SUCCESS);
@@ -218,11 +250,13 @@ int KvPrinterFinderGetNumberOfPrinters(KvPrinterFinderRef finder, int* status)
 KvUniStringRef KvPrinterFinderGetPrinterName(KvPrinterFinderRef finder, int index, int* status)
 {
     if (!isLive(finder)) {
-        setStatus(status, CX_INVALID_HANDLE);
+        failHandle(status, finder, __func__);
         return nullptr;
     }
     if (index < 0 || std::size_t(index) >= finder->printers.size()) {
-        setStatus(status, CX_OUT_OF_RANGE);
+        setFailure(status, CX_OUT_OF_RANGE,
+                   std::string(__func__) + ": printer index " + std::to_string(index) + " is outside the " +
+                       std::to_string(finder->printers.size()) + " printers of the finder");
         return nullptr;
     }
     return newString(finder->printers[std::size_t(index)].name, status);
@@ -230,7 +264,7 @@ KvUniStringRef KvPrinterFinderGetPrinterName(KvPrinterFinderRef finder, int inde
 
 KvUniStringRef KvPrinterFinderGetDriverName(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
 {
-    const std::string driver = printerText(finder, printer, status, driverOf);
+    const std::string driver = printerText(finder, printer, status, driverOf, "driver (printer-make-and-model)", __func__);
     return driver.empty() ? nullptr : newString(driver, status);
 }
 
@@ -238,42 +272,49 @@ int KvPrinterFinderIsCMYKPrinter(KvPrinterFinderRef finder, KvUniStringRef print
 {
     return factAnswer(finder, printer, status, [](const printing::PrinterFacts& facts) {
         return facts.hasPpd && facts.defaultColorSpace == "CMYK";
-    });
+    }, __func__);
 }
 
 int KvPrinterFinderIsPostscriptPrinter(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
 {
     return factAnswer(finder, printer, status,
-                      [](const printing::PrinterFacts& facts) { return facts.takesPostScript(); });
+                      [](const printing::PrinterFacts& facts) { return facts.takesPostScript(); }, __func__);
 }
 
 KvUniStringRef KvPrinterFinderGetHostName(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
 {
-    const std::string host = printerText(finder, printer, status, hostOf);
+    const std::string host = printerText(finder, printer, status, hostOf, "network host in its device URI", __func__);
     return host.empty() ? nullptr : newString(host, status);
 }
 
 KvUniStringRef KvPrinterFinderGetIPAddress(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
 {
-    const std::string host = printerText(finder, printer, status, hostOf);
+    const std::string host = printerText(finder, printer, status, hostOf, "network host in its device URI", __func__);
     if (host.empty())
         return nullptr;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
-        setStatus(status, CX_SYSTEM_ERROR);
+    const int looked = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    if (looked != 0 || !found) {
+        setFailure(status, CX_SYSTEM_ERROR, "the host \"" + host + "\" of the printer has no address: " +
+                                                (looked != 0 ? gai_strerror(looked) : "the resolver found none"));
         return nullptr;
     }
     char text[INET6_ADDRSTRLEN] = {};
     const bool ok = getnameinfo(found->ai_addr, found->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0;
     freeaddrinfo(found);
     if (!ok) {
-        setStatus(status, CX_SYSTEM_ERROR);
+        setFailure(status, CX_SYSTEM_ERROR, "the address of the printer's host \"" + host + "\" cannot be written as text");
         return nullptr;
     }
     return newString(text, status);
+}
+
+const char* KvPrinterFinderLastErrorReason(void)
+{
+    return lastReason().c_str();
 }
 
 } // extern "C"
