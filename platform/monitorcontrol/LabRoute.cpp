@@ -25,7 +25,12 @@ const LabMonitorLibrary& labMonitor()
                 folder = origin;
             ::dlclose(bridge);
         }
-        LabMonitorLibrary loaded = LabMonitorLibrary::load(folder.empty() ? std::string(".") : folder);
+        // Never from the current folder: without the bridge there is no lab monitor to ask.
+        LabMonitorLibrary loaded;
+        if (folder.empty())
+            loaded.error = "the bridge library libi2cbridge.so is not loaded";
+        else
+            loaded = LabMonitorLibrary::load(folder);
         if (!loaded.bound())
             qWarning("The lab monitor's route is unknown: %s", loaded.error.c_str());
         return loaded;

@@ -31,6 +31,11 @@ struct LabMonitorLibrary
     static LabMonitorLibrary load(const std::string& folder)
     {
         LabMonitorLibrary library;
+        // Code is loaded from a named place only, never from wherever the process was started.
+        if (folder.empty() || folder.front() != '/') {
+            library.error = "no absolute folder to load " + std::string(kFileName) + " from: \"" + folder + '"';
+            return library;
+        }
         const std::string path = folder + '/' + kFileName;
         library.error = refusal(path);
         if (library.error.empty())
