@@ -159,7 +159,9 @@ TEST_F(DisplayQAPagesRun, ReferenceAndMeasurementPagesCheckTheProfiledDisplay)
     const QByteArray damagedBytes = fileBytes(damagedPath);
     shown.clear();
     referencePage->onMeasurementDropped(damagedPath);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid measurement file")});
+    // One box: the page's words, then the reader's account of where and why.
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Invalid measurement file\n\n"))) << shown.front().toStdString();
     EXPECT_EQ(fileBytes(damagedPath), damagedBytes);
     EXPECT_EQ(record.referencePatches.size(), qaColors().size());
     EXPECT_EQ(record.referenceName, QStringLiteral("lab-check"));

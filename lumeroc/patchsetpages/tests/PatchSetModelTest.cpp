@@ -505,6 +505,7 @@ TEST_F(PatchSetModelTest, APatchSetIsSavedWholeOrNotAtAllWithTheReason)
 TEST_F(PatchSetModelTest, LinearisationNamesStayInTheirFolder)
 {
     chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setTestChartType(14);   // a variable CMYK chart, the kind a linearisation shapes, as the page has one
     PatchSetView page(&model);   // the page tells the user
     QSignalSpy refused(&model, &PatchSetModel::sgInvalidLinearizationFile);
     const QString outside = home.filePath(QStringLiteral("outside.rxf"));
@@ -522,7 +523,7 @@ TEST_F(PatchSetModelTest, LinearisationNamesStayInTheirFolder)
     EXPECT_EQ(refused.size(), 5);
     boxes.clear();
     EXPECT_TRUE(model.checkLinearizationFile(QStringLiteral("None")));
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(refused.size(), 5);
 }
 
