@@ -18,30 +18,21 @@
 #include "KvShrinkWidget.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
-#include "SetupPageForm.h"
 #include "SlidingStackedWidget.h"
 #include "SpectrelGen2DeviceController.h"
 #include "ResourcePictures.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <cmath>
 
 namespace {
 
 constexpr int kSceneSize = 10000;
-
-using SetupPageForm::caption;
-using SetupPageForm::sunkenLine;
 
 void logError(const QMessageLogContext& where, const QString& message)
 {
@@ -67,7 +58,16 @@ DisplayQAMeasurementView::DisplayQAMeasurementView(DisplayQAMeasurementModel* mo
     , m_model(model)
     , m_sequencer(sequencer)
 {
-    setupForm();
+    setupUi(this);
+    // The section's folding picture comes through the program's pixmap cache, not the form.
+    instrumentButton->setIcon(formwidgets::foldingIcon());
+    // The stack is as tall as the page it shows: the calibration page's panel does not stretch the
+    // grid page.
+    formwidgets::sizeByCurrentPage(colorGridStackWidget);
+    connect(instrumentButton, &QPushButton::clicked, this, &DisplayQAMeasurementView::on_instrumentButton_clicked);
+    connect(chbAcceleratedMode, &QCheckBox::stateChanged, this, &DisplayQAMeasurementView::on_chbAcceleratedMode_stateChanged);
+    connect(btnStartMeasurement, &QPushButton::clicked, this, &DisplayQAMeasurementView::on_btnStartMeasurement_clicked);
+    connect(btnRecalibrate, &QPushButton::clicked, this, &DisplayQAMeasurementView::on_btnRecalibrate_clicked);
     m_patchScene = new ColorChart(this);
     _colorChartView->setInteractive(true);
     m_patchScene->setSceneRect(0, 0, kSceneSize, kSceneSize);
@@ -92,174 +92,6 @@ DisplayQAMeasurementView::~DisplayQAMeasurementView()
     // Destroyed in the middle of a run: let the machine sleep again.
     m_runHold.release();
     disconnectMeasurementWidget();
-}
-
-void DisplayQAMeasurementView::setupForm()
-{
-    QHBoxLayout* root = SetupPageForm::setUpPage(this, QStringLiteral("DisplayQAMeasurementForm"), QSize(888, 441));
-
-    controlStackedWidget = new SlidingStackedWidget;
-    controlStackedWidget->setObjectName(QStringLiteral("controlStackedWidget"));
-    SetupPageForm::fixColumnWidth(controlStackedWidget);
-    measurementPage = new QWidget;
-    measurementPage->setObjectName(QStringLiteral("measurementPage"));
-    QVBoxLayout* left = SetupPageForm::columnLayout(measurementPage, 0);
-
-    const SetupPageForm::Title title =
-        SetupPageForm::addTitle(left, QStringLiteral("lblDisplayMeasurementIcon"),
-                                QStringLiteral("displayMeasurementTitleLabel"), tr("Default Measurement"));
-    lblDisplayMeasurementIcon = title.icon;
-    displayMeasurementTitleLabel = title.label;
-
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->setObjectName(QStringLiteral("horizontalLayout_10"));
-    instrumentButton = new QPushButton(tr("Measurement Instrument"));
-    instrumentButton->setObjectName(QStringLiteral("instrumentButton"));
-    instrumentButton->setFixedHeight(24);
-    QFont bold = instrumentButton->font();
-    bold.setBold(true);
-    instrumentButton->setFont(bold);
-    instrumentButton->setCheckable(true);
-    instrumentButton->setChecked(true);
-    instrumentButton->setStyleSheet(QStringLiteral("expandablebutton"));
-    instrumentButton->setIcon(formwidgets::foldingIcon());
-    buttonRow->addWidget(instrumentButton);
-    buttonRow->addStretch();
-    left->addLayout(buttonRow);
-
-    measurementInstrumentWidget = new KvShrinkWidget;
-    measurementInstrumentWidget->setObjectName(QStringLiteral("measurementInstrumentWidget"));
-    auto* instrument = new QVBoxLayout(measurementInstrumentWidget);
-    instrument->setObjectName(QStringLiteral("verticalLayout_2"));
-    instrument->setSpacing(0);
-    instrument->setContentsMargins(0, 0, 0, 0);
-    auto* statusRow = new QHBoxLayout;
-    statusRow->setObjectName(QStringLiteral("horizontalLayout_16"));
-    statusRow->setContentsMargins(0, 0, 0, 6);
-    measurementStatusWidget = new QWidget;
-    measurementStatusWidget->setObjectName(QStringLiteral("measurementStatusWidget"));
-    // As wide as the instrument panel's pictures (332 pixels): narrower cuts their right edge.
-    measurementStatusWidget->setMinimumSize(332, 90);
-    measurementStatusWidget->setMaximumSize(332, 120);
-    auto* statusLayout = new QVBoxLayout(measurementStatusWidget);
-    statusLayout->setObjectName(QStringLiteral("verticalLayout_8"));
-    statusLayout->setContentsMargins(0, 0, 0, 0);
-    statusRow->addStretch();
-    statusRow->addWidget(measurementStatusWidget);
-    statusRow->addStretch();
-    instrument->addLayout(statusRow);
-
-    auto* backingRow = new QHBoxLayout;
-    backingRow->setObjectName(QStringLiteral("horizontalLayout_9"));
-    lblMeasurementBacking = caption(QStringLiteral("lblMeasurementBacking"), tr("Measurement Condition:"));
-    lblBackingStatus = new QLabel(tr("emissive"));
-    lblBackingStatus->setObjectName(QStringLiteral("lblBackingStatus"));
-    lblBackingStatus->setStyleSheet(QStringLiteral("datalabel"));
-    backingRow->addWidget(lblMeasurementBacking);
-    backingRow->addWidget(lblBackingStatus);
-    backingRow->addStretch();
-    instrument->addLayout(backingRow);
-
-    selectCalibrationMatrixWidget = new QWidget;
-    selectCalibrationMatrixWidget->setObjectName(QStringLiteral("selectCalibrationMatrixWidget"));
-    auto* matrixRow = new QHBoxLayout(selectCalibrationMatrixWidget);
-    matrixRow->setObjectName(QStringLiteral("horizontalLayout_8"));
-    auto* selected = new QLabel;
-    selected->setObjectName(QStringLiteral("selectedCalibrationMatrix"));
-    selected->setFont(bold);
-    matrixRow->addWidget(caption(QStringLiteral("labelCalMatrix"), tr("Selected calibration matrix:")));
-    matrixRow->addWidget(selected);
-    instrument->addWidget(selectCalibrationMatrixWidget);
-
-    acceleratedModeWidget = new QWidget;
-    acceleratedModeWidget->setObjectName(QStringLiteral("acceleratedModeWidget"));
-    acceleratedModeWidget->setMaximumHeight(50);
-    acceleratedModeWidget->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
-    auto* acceleratedRow = new QHBoxLayout(acceleratedModeWidget);
-    acceleratedRow->setObjectName(QStringLiteral("horizontalLayout_6"));
-    chbAcceleratedMode = new QCheckBox;
-    chbAcceleratedMode->setObjectName(QStringLiteral("chbAcceleratedMode"));
-    chbAcceleratedMode->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
-    acceleratedRow->addWidget(
-        caption(QStringLiteral("lblAcceleratedMode"), tr("Accelerated measurement mode:"), QStringLiteral("acceleratedmeasurementmode")));
-    acceleratedRow->addWidget(chbAcceleratedMode);
-    acceleratedRow->addStretch();
-    instrument->addWidget(acceleratedModeWidget);
-    left->addWidget(measurementInstrumentWidget);
-    left->addWidget(sunkenLine(QStringLiteral("line_2")));
-    left->addStretch();
-    controlStackedWidget->addWidget(measurementPage);
-    devicePage = new QWidget;
-    devicePage->setObjectName(QStringLiteral("devicePage"));
-    devicePage->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
-    controlStackedWidget->addWidget(devicePage);
-    root->addWidget(controlStackedWidget);
-
-    auto* chart = new QWidget;
-    chart->setObjectName(QStringLiteral("_colorChartWidget"));
-    QVBoxLayout* right = SetupPageForm::chartLayout(chart, QStringLiteral("verticalLayout"));
-    colorGridStackWidget = new QStackedWidget;
-    colorGridStackWidget->setObjectName(QStringLiteral("colorGridStackWidget"));
-    colorGridStackWidget->setStyleSheet(QStringLiteral("miniframe"));
-    ColorGridPage = new QWidget;
-    ColorGridPage->setObjectName(QStringLiteral("ColorGridPage"));
-    QVBoxLayout* grid = SetupPageForm::framedLayout(ColorGridPage);
-    grid->setObjectName(QStringLiteral("verticalLayout_10"));
-    auto* holder = new QWidget;
-    holder->setObjectName(QStringLiteral("widget"));
-    holder->setMinimumSize(200, 200);
-    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setObjectName(QStringLiteral("verticalLayout_5"));
-    holderLayout->setContentsMargins(0, 0, 0, 0);
-    _colorChartView = new ColorChartView(holder);
-    _colorChartView->setObjectName(QStringLiteral("_colorChartView"));
-    _colorChartView->setStyleSheet(QStringLiteral("background-color: transparent;"));
-    _colorChartView->setFrameShape(QFrame::NoFrame);
-    _colorChartView->setFocusPolicy(Qt::NoFocus);
-    _colorChartView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _colorChartView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A graphics view asks for three quarters of the screen: the page would be that tall, and on a
-    // short screen the page area would scroll the instrument column away to show Start. The grid
-    // fits whatever room its holder gets.
-    _colorChartView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    holderLayout->addWidget(_colorChartView);
-    grid->addWidget(holder, 1);
-    lblInstructions = new QLabel;
-    lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
-    lblInstructions->setStyleSheet(QStringLiteral("gray_text"));
-    lblInstructions->setAlignment(Qt::AlignCenter);
-    grid->addWidget(lblInstructions);
-    auto* buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("horizontalLayout_5"));
-    btnRecalibrate = new QPushButton(tr("Re-calibrate"));
-    btnRecalibrate->setObjectName(QStringLiteral("btnRecalibrate"));
-    btnRecalibrate->setStyleSheet(QStringLiteral("mac_btn_single"));
-    btnStartMeasurement = new QPushButton(tr("Start Measurement..."));
-    btnStartMeasurement->setObjectName(QStringLiteral("btnStartMeasurement"));
-    btnStartMeasurement->setStyleSheet(QStringLiteral("mac_btn_single"));
-    buttons->addStretch();
-    buttons->addWidget(btnRecalibrate);
-    buttons->addWidget(btnStartMeasurement);
-    buttons->addStretch();
-    grid->addLayout(buttons);
-    colorGridStackWidget->addWidget(ColorGridPage);
-    deviceCalibrationPage = new QWidget;
-    deviceCalibrationPage->setObjectName(QStringLiteral("deviceCalibrationPage"));
-    auto* calibration = new QGridLayout(deviceCalibrationPage);
-    calibration->setObjectName(QStringLiteral("gridLayout_2"));
-    calibration->setSpacing(0);
-    calibration->setContentsMargins(20, 20, 20, 20);
-    colorGridStackWidget->addWidget(deviceCalibrationPage);
-    colorGridStackWidget->setCurrentWidget(ColorGridPage);
-    formwidgets::sizeByCurrentPage(colorGridStackWidget);
-    right->addWidget(colorGridStackWidget);
-    root->addWidget(chart, 1);
-
-    connect(instrumentButton, &QPushButton::clicked, this, &DisplayQAMeasurementView::on_instrumentButton_clicked);
-    connect(chbAcceleratedMode, &QCheckBox::stateChanged, this, &DisplayQAMeasurementView::on_chbAcceleratedMode_stateChanged);
-    connect(btnStartMeasurement, &QPushButton::clicked, this, &DisplayQAMeasurementView::on_btnStartMeasurement_clicked);
-    connect(btnRecalibrate, &QPushButton::clicked, this, &DisplayQAMeasurementView::on_btnRecalibrate_clicked);
 }
 
 // --- the patch grid ------------------------------------------------------------------------------

@@ -4,19 +4,13 @@
 #include "DisplayQAMeasurementModel.h"
 #include "MeasurementRunHold.h"
 #include "WorkflowTypes.h"
+#include "ui_DisplayQAMeasurementForm.h"
 
 #include <QMetaObject>
 #include <QPointer>
 
 class ColorChart;
-class ColorChartView;
 class DisplayMeasurementSequence;
-class KvShrinkWidget;
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class SlidingStackedWidget;
 
 // The measuring step of display and projector QA: the reference patches as a grid (with the measured
 // colours after a run), the default display instrument's panel, the accelerated mode of the
@@ -28,7 +22,7 @@ class SlidingStackedWidget;
 // step turns green only when the run ended with success and every reference patch was measured; any
 // other end (Cancel, a lost instrument, a profile that could not be read or used) leaves it not done.
 // While a run is going on the machine and the screen are held awake; any end lets go. GUI thread only.
-class DisplayQAMeasurementView : public BaseDisplayMeasurementView
+class DisplayQAMeasurementView : public BaseDisplayMeasurementView, public Ui::DisplayQAMeasurementForm
 {
     Q_OBJECT
 
@@ -36,28 +30,6 @@ public:
     DisplayQAMeasurementView(DisplayQAMeasurementModel* model, DisplayMeasurementSequence* sequencer,
                              QWidget* parent = nullptr);
     ~DisplayQAMeasurementView() override;
-
-    // The form's widgets, by their object names.
-    SlidingStackedWidget* controlStackedWidget = nullptr;
-    QWidget* measurementPage = nullptr;
-    QLabel* lblDisplayMeasurementIcon = nullptr;
-    QLabel* displayMeasurementTitleLabel = nullptr;
-    QPushButton* instrumentButton = nullptr;
-    KvShrinkWidget* measurementInstrumentWidget = nullptr;
-    QWidget* measurementStatusWidget = nullptr;
-    QLabel* lblMeasurementBacking = nullptr;
-    QLabel* lblBackingStatus = nullptr;
-    QWidget* selectCalibrationMatrixWidget = nullptr;
-    QWidget* acceleratedModeWidget = nullptr;
-    QCheckBox* chbAcceleratedMode = nullptr;
-    QWidget* devicePage = nullptr;
-    QStackedWidget* colorGridStackWidget = nullptr;
-    QWidget* ColorGridPage = nullptr;
-    ColorChartView* _colorChartView = nullptr;
-    QLabel* lblInstructions = nullptr;
-    QPushButton* btnRecalibrate = nullptr;
-    QPushButton* btnStartMeasurement = nullptr;
-    QWidget* deviceCalibrationPage = nullptr;
 
     ColorChart* patchScene() const { return m_patchScene; }
     DisplayQAMeasurementModel* model() const { return m_model; }
@@ -91,7 +63,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void setupForm();
     void updateStartButton();
 
     QPointer<DisplayQAMeasurementModel> m_model;   // cleared when the model goes away first

@@ -19,7 +19,6 @@
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "ReflectionContainerWidget.h"
-#include "SetupPageForm.h"
 #include "WaitCursorCall.h"
 #include "WorkspaceUtilities.h"
 
@@ -33,13 +32,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -61,42 +56,6 @@ bool referenceSteps(eWorkflowType type, eWorkflowStep& reference, eWorkflowStep&
     return false;
 }
 
-using SetupPageForm::sunkenLine;
-
-// The form's caption; this page follows the mouse everywhere.
-QLabel* caption(const QString& name, const QString& text, const QString& helpKey)
-{
-    QLabel* label = SetupPageForm::caption(name, text, helpKey);
-    label->setMouseTracking(true);
-    return label;
-}
-
-QComboBox* choice(const QString& name, const QString& helpKey)
-{
-    auto* box = new QComboBox;
-    box->setObjectName(name);
-    box->setMinimumSize(230, 22);
-    box->setMouseTracking(true);
-    box->setWhatsThis(helpKey);
-    return box;
-}
-
-// caption, 7 pixels, the control, then stretch
-QWidget* row(const QString& name, QLabel* label, QWidget* control)
-{
-    auto* widget = new QWidget;
-    widget->setObjectName(name);
-    widget->setMouseTracking(true);
-    auto* layout = new QHBoxLayout(widget);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(label);
-    layout->addSpacing(7);
-    layout->addWidget(control);
-    layout->addStretch();
-    return widget;
-}
-
 } // namespace
 
 DisplayQAReferenceView::DisplayQAReferenceView(DisplayQAReferenceModel* model, CxfWrapper* cxf, QWidget* parent)
@@ -104,7 +63,10 @@ DisplayQAReferenceView::DisplayQAReferenceView(DisplayQAReferenceModel* model, C
     , m_model(model)
     , m_cxf(cxf)
 {
-    setupForm();
+    setupUi(this);
+    // Until a standard with reference printing conditions is loaded.
+    _lblReferences->hide();
+    _referencesComboBox->hide();
     lblQAReferenceIcon->setPixmap(
         QPixmap(Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("PrinterQA-reference-75x75.png")));
 
@@ -183,97 +145,6 @@ CustomPatchSetModel* DisplayQAReferenceView::customModel() const
 bool DisplayQAReferenceView::hasModels() const
 {
     return m_model && m_standardModel && m_spotModel && m_imageModel && m_customModel;
-}
-
-void DisplayQAReferenceView::setupForm()
-{
-    QHBoxLayout* page = SetupPageForm::setUpPage(this, QStringLiteral("DisplayQAReferenceForm"), QSize(866, 647));
-
-    controlWidget = new QWidget;
-    controlWidget->setObjectName(QStringLiteral("controlWidget"));
-    SetupPageForm::fixColumnWidth(controlWidget);
-    controlWidget->setMouseTracking(true);
-    QVBoxLayout* left = SetupPageForm::columnLayout(controlWidget, 6);
-
-    const SetupPageForm::Title title = SetupPageForm::addTitle(
-        left, QStringLiteral("lblQAReferenceIcon"), QStringLiteral("displayQAReferenceTitleLabel"), tr("Reference"));
-    lblQAReferenceIcon = title.icon;
-    displayQAReferenceTitleLabel = title.label;
-    displayQAReferenceTitleLabel->setMouseTracking(true);
-
-    multipleDisplayWidget = new MultipleDisplaySelectorWidget;
-    multipleDisplayWidget->setObjectName(QStringLiteral("multipleDisplayWidget"));
-    left->addWidget(multipleDisplayWidget);
-
-    auto* profileRow = new QHBoxLayout;
-    profileRow->setObjectName(QStringLiteral("horizontalLayout_4"));
-    profileRow->setSpacing(0);
-    lblMeasurementCondition_5 =
-        caption(QStringLiteral("lblMeasurementCondition_5"), tr("Current display profile:"), QStringLiteral("currentdisplayprofile"));
-    lblMeasurementCondition_5->setWordWrap(false);
-    displayProfileLabel = new QLabel(tr("Default profile name"));
-    displayProfileLabel->setObjectName(QStringLiteral("displayProfileLabel"));
-    displayProfileLabel->setMouseTracking(true);
-    displayProfileLabel->setWhatsThis(QStringLiteral("currentdisplayprofile"));
-    profileRow->addWidget(lblMeasurementCondition_5);
-    profileRow->addSpacing(7);
-    profileRow->addWidget(displayProfileLabel, 1);
-    left->addLayout(profileRow);
-
-    measurementInstrumentWidget = new QWidget;
-    measurementInstrumentWidget->setObjectName(QStringLiteral("measurementInstrumentWidget"));
-    measurementInstrumentWidget->setMouseTracking(true);
-    auto* typeHolder = new QVBoxLayout(measurementInstrumentWidget);
-    typeHolder->setSpacing(0);
-    typeHolder->setContentsMargins(0, 0, 0, 0);
-    _patchSetTypeComboBox = choice(QStringLiteral("_patchSetTypeComboBox"), QStringLiteral("patchsettype"));
-    _patchSetTypeComboBox->addItems({tr("Standard"), tr("Spot"), tr("Image")});
-    _patchSetTypeWidget = row(QStringLiteral("_patchSetTypeWidget"),
-                              caption(QStringLiteral("_lblPatchSetType"), tr("Patch Set Type:"), QStringLiteral("patchsettype")),
-                              _patchSetTypeComboBox);
-    typeHolder->addWidget(_patchSetTypeWidget);
-    left->addWidget(measurementInstrumentWidget);
-
-    _standardWidget = new QWidget;
-    _standardWidget->setObjectName(QStringLiteral("_standardWidget"));
-    _standardWidget->setMouseTracking(true);
-    auto* standard = new QVBoxLayout(_standardWidget);
-    standard->setContentsMargins(0, 0, 0, 0);
-    _standardComboBox = choice(QStringLiteral("_standardComboBox"), QStringLiteral("patchsettype"));
-    _standardComboBox->addItems({tr("IDEAlliance ISO 12647-7 2009"), tr("Ugra/Fogra Media Wedge CMYK v3"),
-                                 tr("IT8.7-4 CMYK Visual"), tr("IT8.7-3 CMYK Visual"),
-                                 QString::fromUtf8("Torvane Tintgrid\u00ae Classic")});
-    _standardComboBox->setCurrentIndex(m_standardIndex);
-    standard->addWidget(row(QStringLiteral("IndustryStandardWidget"),
-                            caption(QStringLiteral("lblStandard"), tr("Industry Standard Targets:"), QStringLiteral("patchsettype")),
-                            _standardComboBox));
-    _referencesComboBox = choice(QStringLiteral("_referencesComboBox"), QStringLiteral("patchsettype"));
-    _lblReferences = caption(QStringLiteral("_lblReferences"), tr("References:"), QStringLiteral("patchsettype"));
-    standard->addWidget(row(QStringLiteral("ReferencesWidget"), _lblReferences, _referencesComboBox));
-    _lblReferences->hide();
-    _referencesComboBox->hide();
-    left->addWidget(_standardWidget);
-    left->addWidget(sunkenLine(QStringLiteral("line")));
-    left->addStretch();
-    page->addWidget(controlWidget);
-
-    _colorChartWidget = new QWidget;
-    _colorChartWidget->setObjectName(QStringLiteral("_colorChartWidget"));
-    _colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    _colorChartWidget->setStyleSheet(QStringLiteral("n_color_flat"));
-    QVBoxLayout* right = SetupPageForm::chartLayout(_colorChartWidget, QStringLiteral("verticalLayout_5"));
-    auto* display = new QWidget;
-    display->setObjectName(QStringLiteral("_displayWidget"));
-    display->setStyleSheet(QStringLiteral("miniframe"));
-    QVBoxLayout* frame = SetupPageForm::framedLayout(display);
-    _reflectionContainerWidget = new ReflectionContainerWidget(display);
-    _reflectionContainerWidget->setObjectName(QStringLiteral("_reflectionContainerWidget"));
-    _reflectionContainerWidget->setStyleSheet(QStringLiteral("miniframe"));
-    frame->addWidget(_reflectionContainerWidget);
-    _stackWidget = new QStackedWidget;
-    _stackWidget->setObjectName(QStringLiteral("_stackWidget"));
-    right->addWidget(display);
-    page->addWidget(_colorChartWidget, 1);
 }
 
 // --- taking over a patch set ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "DisplayInfo.h"
 #include "PatchList.h"
 #include "WorkflowTypes.h"
+#include "ui_DisplayQAReferenceForm.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,12 +17,6 @@ class DisplayStandardPatchSetModel;
 class GenericPatchSetView;
 class ImagePatchSetModel;
 class ImagePatchSetView;
-class MultipleDisplaySelectorWidget;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QStackedWidget;
-class ReflectionContainerWidget;
 class SpotColorPatchSetModel;
 class SpotColorPatchSetView;
 
@@ -32,31 +27,13 @@ class SpotColorPatchSetView;
 // measurement step not done. Spot and image colours get their Lab target as the reference colour.
 // A printed-chart standard lists its reference printing conditions that the workspace holds, then
 // the workspace's other references, and is compared under the condition of the one chosen.
-class DisplayQAReferenceView : public QWidget
+class DisplayQAReferenceView : public QWidget, public Ui::DisplayQAReferenceForm
 {
     Q_OBJECT
 
 public:
     DisplayQAReferenceView(DisplayQAReferenceModel* model, CxfWrapper* cxf, QWidget* parent = nullptr);
     ~DisplayQAReferenceView() override;
-
-    // The form's widgets, by their object names.
-    QWidget* controlWidget = nullptr;
-    QLabel* lblQAReferenceIcon = nullptr;
-    QLabel* displayQAReferenceTitleLabel = nullptr;
-    MultipleDisplaySelectorWidget* multipleDisplayWidget = nullptr;
-    QLabel* lblMeasurementCondition_5 = nullptr;
-    QLabel* displayProfileLabel = nullptr;
-    QWidget* measurementInstrumentWidget = nullptr;
-    QWidget* _patchSetTypeWidget = nullptr;
-    QComboBox* _patchSetTypeComboBox = nullptr;
-    QWidget* _standardWidget = nullptr;
-    QComboBox* _standardComboBox = nullptr;
-    QLabel* _lblReferences = nullptr;
-    QComboBox* _referencesComboBox = nullptr;
-    QWidget* _colorChartWidget = nullptr;
-    ReflectionContainerWidget* _reflectionContainerWidget = nullptr;
-    QStackedWidget* _stackWidget = nullptr;
 
     DisplayStandardPatchSetModel* standardModel() const;
     SpotColorPatchSetModel* spotModel() const;
@@ -91,7 +68,6 @@ protected:
 private:
     // Loads the standard of m_standardIndex (the Tintgrid target builds its patches at once).
     void loadStandardFile();
-    void setupForm();
     // Gives the pane's patches their Lab target as the reference colour, then takes them over.
     void takeLabTargets(BasePatchSetModel* model, bool withSpectral);
 

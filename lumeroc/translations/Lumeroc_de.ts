@@ -4314,6 +4314,54 @@ müssen Sie auch einen festen Weißpunkt wählen (die Weiß-Leuchtdichte darf ni
     </message>
 </context>
 <context>
+    <name>DisplayQAMeasurementForm</name>
+    <message>
+        <location filename="../displayqa/DisplayQAMeasurementForm.ui" line="+23"/>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <source>Default Measurement</source>
+        <translation type="unfinished">Standardmessung</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>Measurement Instrument</source>
+        <translation type="unfinished">Messgerät</translation>
+    </message>
+    <message>
+        <location line="+126"/>
+        <source>Measurement Condition:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>emissive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Selected calibration matrix:</source>
+        <translation type="unfinished">Gewählte Kalibrierungsmatrix:</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Accelerated measurement mode:</source>
+        <translation type="unfinished">Beschleunigter Messmodus:</translation>
+    </message>
+    <message>
+        <location line="+269"/>
+        <source>Re-calibrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Start Measurement...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DisplayQAMeasurementView</name>
     <message>
         <location filename="../displayqa/DisplayQAMeasurementView.cpp" line="+86"/>
@@ -4321,49 +4369,87 @@ müssen Sie auch einen festen Weißpunkt wählen (die Weiß-Leuchtdichte darf ni
         <translation type="unfinished">Die Vollbildmessung ist in diesem Build noch nicht enthalten.</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <source>Default Measurement</source>
-        <translation type="unfinished">Standardmessung</translation>
+        <location line="+108"/>
+        <source>Remeasure</source>
+        <translation type="unfinished">Erneut messen</translation>
     </message>
+</context>
+<context>
+    <name>DisplayQAReferenceForm</name>
     <message>
-        <location line="+6"/>
-        <source>Measurement Instrument</source>
-        <translation type="unfinished">Messgerät</translation>
+        <location filename="../displayqa/DisplayQAReferenceForm.ui" line="+8"/>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
     </message>
     <message>
         <location line="+37"/>
-        <source>Measurement Condition:</source>
+        <source>Reference</source>
+        <translation type="unfinished">Referenz</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Current display profile:</source>
+        <translation type="unfinished">Aktuelles Monitorprofil:</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Default profile name</source>
+        <translation type="unfinished">Standard-Profilname</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Patch Set Type:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>emissive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>Selected calibration matrix:</source>
-        <translation type="unfinished">Gewählte Kalibrierungsmatrix:</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>Accelerated measurement mode:</source>
-        <translation type="unfinished">Beschleunigter Messmodus:</translation>
-    </message>
-    <message>
-        <location line="+47"/>
-        <source>Re-calibrate</source>
+        <location line="+18"/>
+        <source>Standard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Start Measurement...</source>
+        <source>Spot</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+116"/>
-        <source>Remeasure</source>
-        <translation type="unfinished">Erneut messen</translation>
+        <location line="+3"/>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Industry Standard Targets:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>IDEAlliance ISO 12647-7 2009</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Ugra/Fogra Media Wedge CMYK v3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>IT8.7-4 CMYK Visual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>IT8.7-3 CMYK Visual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Torvane Tintgrid® Classic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>References:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4387,93 +4473,27 @@ müssen Sie auch einen festen Weißpunkt wählen (die Weiß-Leuchtdichte darf ni
 <context>
     <name>DisplayQAReferenceView</name>
     <message>
-        <location filename="../displayqa/DisplayQAReferenceView.cpp" line="+173"/>
-        <source>Reference</source>
-        <translation type="unfinished">Referenz</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>Current display profile:</source>
-        <translation type="unfinished">Aktuelles Monitorprofil:</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Default profile name</source>
-        <translation type="unfinished">Standard-Profilname</translation>
-    </message>
-    <message>
-        <location line="+16"/>
-        <source>Standard</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Spot</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Image</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Patch Set Type:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>IDEAlliance ISO 12647-7 2009</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Ugra/Fogra Media Wedge CMYK v3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>IT8.7-4 CMYK Visual</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>IT8.7-3 CMYK Visual</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Industry Standard Targets:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>References:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+144"/>
+        <location filename="../displayqa/DisplayQAReferenceView.cpp" line="+278"/>
         <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
-        <location line="+114"/>
+        <location line="+36"/>
         <source>Error</source>
         <translation type="unfinished">Fehler</translation>
     </message>
     <message>
-        <location line="-114"/>
+        <location line="+1"/>
         <source>Cannot accept data set.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+26"/>
         <source>(No active profile)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+73"/>
         <source>Select Reference File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -13050,14 +13070,6 @@ Reference target type: %1
         <location line="+18"/>
         <source>Profile Name</source>
         <translation type="unfinished">Profilname</translation>
-    </message>
-</context>
-<context>
-    <name>SetupPageForm</name>
-    <message>
-        <location filename="../displaycore/SetupPageForm.cpp" line="+17"/>
-        <source>Form</source>
-        <translation type="unfinished">Form</translation>
     </message>
 </context>
 <context>
