@@ -54,6 +54,9 @@ public:
     virtual void disconnectDevice();
     // After listening again on the program's return to the foreground; nothing in the base.
     virtual void refreshDeviceState() {}
+    // Withdraws the instrument's calibration and asks for a new one (the page's Re-calibrate);
+    // nothing in the base, whose instrument needs no calibration.
+    virtual void recalibrate() {}
     virtual void deviceConnected(TorvaneDevice::DeviceController* controller);
     // Whether the panel measures a projector's light (its pictures and texts say so).
     virtual void setProjectorMode(bool projector) { m_projector = projector; }

@@ -79,6 +79,21 @@ void SpectrelDisplayMeasurementBase::refreshDeviceState()
         instrument->announceConnectionState();
 }
 
+void SpectrelDisplayMeasurementBase::recalibrate()
+{
+    // A calibration under way is the new one.
+    if (m_calibrating)
+        return;
+    // The set-up's clearing step (state 201) sends ClearCalibration while this is set.
+    WorkflowSettings::instance()->setNeedToClearCalibration(true);
+    TorvaneDevice::SpectrelDeviceController* instrument = spectrel(controller());
+    if (!isListening() || !instrument || !instrument->isConnected())
+        return;
+    offerCalibration(false);
+    showCalibrationPage();
+    instrument->announceConnectionState();
+}
+
 bool SpectrelDisplayMeasurementBase::isAmbientModeAvailable()
 {
     TorvaneDevice::DeviceController* shared = controller();

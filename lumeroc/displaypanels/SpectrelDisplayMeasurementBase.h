@@ -29,6 +29,13 @@ public:
     void disconnectDevice() override;
     // The instrument announces its connection state again.
     void refreshDeviceState() override;
+    // The instrument's calibration is withdrawn and a new one asked for: the page hears at once
+    // that the instrument cannot measure (sgDeviceCalibrationChanged(false) through the calibration
+    // page), the instrument goes through its set-up again, which clears its calibration
+    // (ClearCalibration), and Calibrate is offered once it waits for the new one. A calibration
+    // under way is left to end as the new one; while the panel does not listen, or the instrument is
+    // not there, its next set-up clears the calibration.
+    void recalibrate() override;
     void deviceConnected(TorvaneDevice::DeviceController* controller) override;
     bool isAmbientModeAvailable();
     bool isCalibrating() const { return m_calibrating; }

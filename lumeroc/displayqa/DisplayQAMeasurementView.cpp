@@ -283,7 +283,9 @@ void DisplayQAMeasurementView::on_btnRecalibrate_clicked()
 {
     m_instrumentReady = false;
     updateStartButton();
-    // The panel asks for the calibration on its page.
+    // The instrument forgets its calibration; the panel asks for the new one on its page.
+    if (DeviceDisplayMeasurementBase* panel = measurementWidget())
+        panel->recalibrate();
     colorGridStackWidget->setCurrentWidget(deviceCalibrationPage);
 }
 

@@ -207,11 +207,10 @@ void DisplayUniformityMeasurementView::on_instrumentButton_clicked(bool checked)
 
 void DisplayUniformityMeasurementView::on_btnRecalibrate_clicked()
 {
-    if (measurementWidget()) {
-        // The spectrophotometer calibrates again; the colorimeter needs nothing.
-        if (auto* spectrel = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(measurementWidget()->controller()))
-            spectrel->calibrate();
-    }
+    // The spectrophotometer forgets its calibration and the panel asks for a new one; the colorimeter
+    // needs none.
+    if (DeviceDisplayMeasurementBase* panel = measurementWidget())
+        panel->recalibrate();
     m_form.colorGridStackWidget->setCurrentWidget(m_form.deviceCalibrationPage);
 }
 

@@ -3,7 +3,9 @@
 // full-screen pages answered with their Next, Create), then Display QA against that profile
 // (Calibrate, Start, the QA report step) and its report saved as PDF through Save Report. Then the
 // measurement step of a new check on a 1280x800 screen's window and a 1920x1080 one: Start offered
-// only once the instrument is calibrated, and the instrument column still in view once it is.
+// only once the instrument is calibrated, and the instrument column still in view once it is; and
+// Re-calibrate there, which withdraws the instrument's calibration until it is calibrated again.
+#include "CalibrationAsked.h"
 #include "DeviceConstants.h"
 #include "DeviceController.h"
 #include "MainFrame.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -175,6 +178,47 @@ TEST(DisplayQAWindow, StartWaitsForTheCalibratedInstrumentWithThePageInView)
     window.screenshot(QStringLiteral("display-qa-calibrated-1920x1080"));
     expectWholePage(window);
     ASSERT_NO_FATAL_FAILURE(resizeWindow(window, before));
+}
+
+// Re-calibrate on the measurement step of a check whose instrument is calibrated: the instrument's
+// calibration is withdrawn (it waits for a new one), the page shows the instrument's calibration in
+// place of the grid and Start waits; Calibrate, pressed as the user presses it, calibrates it again
+// and the grid comes back with Start offered. Start is never offered while the instrument cannot
+// measure.
+TEST(DisplayQAWindow, ReCalibrateWithdrawsTheCalibrationUntilTheInstrumentIsCalibratedAgain)
+{
+    WindowDriver& window = program();
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayQA")));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_EQ(QStringLiteral("Display QA Measurement"), window.title());
+    QPushButton* start = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrate(window, kWaitMs, &start));
+    TorvaneDevice::DeviceController* instrument =
+        TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
+    ASSERT_NE(instrument, nullptr);
+    ASSERT_EQ(instrument->state(), 3) << "calibrated, ready to measure";
+    auto* grid = window.byName<QStackedWidget>(QStringLiteral("colorGridStackWidget"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->currentWidget()->objectName(), QStringLiteral("ColorGridPage"));
+
+    StartWatch watch(window);
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnRecalibrate")));
+    EXPECT_EQ(grid->currentWidget()->objectName(), QStringLiteral("deviceCalibrationPage"));
+    EXPECT_FALSE(start->isEnabled());
+    // The instrument has forgotten its calibration and waits for a new one; the panel offers Calibrate.
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::expectCalibrationAskedAgain(window, kWaitMs));
+    EXPECT_FALSE(WorkflowSettings::instance()->needToClearCalibration());
+    EXPECT_EQ(grid->currentWidget()->objectName(), QStringLiteral("deviceCalibrationPage"));
+    EXPECT_FALSE(start->isEnabled());
+    window.screenshot(QStringLiteral("display-qa-recalibrate-asked"));
+
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrate(window, kWaitMs, &start));
+    EXPECT_EQ(instrument->state(), 3);
+    EXPECT_EQ(grid->currentWidget()->objectName(), QStringLiteral("ColorGridPage"));
+    EXPECT_TRUE(WindowDriver::whollyShown(start));
+    EXPECT_TRUE(watch.offeredEarly().isEmpty()) << watch.offeredEarly().join('\n').toStdString();
+    window.screenshot(QStringLiteral("display-qa-recalibrated"));
 }
 
 // The profile the run made and installed, deleted as a user deletes an asset: its row in Display

@@ -5,7 +5,11 @@
 // lab's display model gives it (computed here on its own). A second run on the same page paints and
 // reads every cell anew, and a reading that cannot be the cell's patch (the instrument held
 // elsewhere) stops the cell with its reason on the page; Escape and the program's Quit shortcut reach
-// the full-screen page.
+// the full-screen page. Re-calibrate withdraws the instrument's calibration until the operator
+// calibrates it again with its button.
+#include "CalibrationAsked.h"
+#include "DeviceConstants.h"
+#include "DeviceController.h"
 #include "FullScreenUp.h"
 #include "LabCommand.h"
 #include "LabUniformity.h"
@@ -302,5 +306,32 @@ TEST(UniformityWindow, AReadingAwayFromTheRingIsRefusedWithItsReason)
     // Escape leaves the run: the window is back, the step not done.
     QTest::keyClick(page, Qt::Key_Escape);
     ASSERT_TRUE(WindowDriver::waitFor([&] { return !lumeroc::test::fullScreenUp(); }, kWaitMs));
+    EXPECT_EQ(window.takeMessages(), QStringList());
+}
+
+// Re-calibrate on the measurement page of a calibrated instrument: its calibration is withdrawn
+// (it waits for a new one), the page shows the instrument's calibration in place of the grid and
+// Start with it; the operator presses the instrument's button (the lab's command), which calibrates
+// it again, and the grid with Start comes back.
+TEST(UniformityWindow, ReCalibrateAsksForANewCalibrationThatTheInstrumentsButtonGives)
+{
+    WindowDriver& window = program();
+    QPushButton* start = nullptr;
+    ASSERT_NO_FATAL_FAILURE(toStart(window, &start));
+    TorvaneDevice::DeviceController* spectrophotometer =
+        TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
+    ASSERT_NE(spectrophotometer, nullptr);
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return spectrophotometer->state() == 3; }, kWaitMs)) << "ready to measure";
+
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnRecalibrate")));
+    EXPECT_FALSE(start->isVisible()) << "the instrument's calibration in place of the grid";
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::expectCalibrationAskedAgain(window, kWaitMs));
+    EXPECT_FALSE(start->isVisible());
+    window.screenshot(QStringLiteral("uniformity-window-recalibrate"));
+
+    ASSERT_TRUE(lab({QStringLiteral("press"), instrument()}));
+    EXPECT_TRUE(WindowDriver::waitFor([&] { return start->isVisible() && start->isEnabled(); }, kWaitMs))
+        << "the instrument in state " << spectrophotometer->state();
+    EXPECT_EQ(spectrophotometer->state(), 3);
     EXPECT_EQ(window.takeMessages(), QStringList());
 }
