@@ -4,7 +4,6 @@
 #include "Customization.h"
 #include "Folders.h"
 #include "Logger.h"
-#include "MessageBoxes.h"
 #include "PrintDialogs.h"
 #include "SaveFile.h"
 
@@ -222,6 +221,7 @@ bool CPrintCMYKImage::pageIsPostScript()
 bool CPrintCMYKImage::startDoc()
 {
     m_lastError.clear();
+    m_notPostScript = false;
     m_documentOpen = false;
     m_pagesSent = 0;
     if (m_fileOnly) {
@@ -232,8 +232,7 @@ bool CPrintCMYKImage::startDoc()
         if (m_device.isEmpty())
             return false;
         if (!pageIsPostScript()) {
-            showInformationMessage(QApplication::activeWindow(), QString(), notPostScriptMessage(), QMessageBox::Ok,
-                                   QMessageBox::Ok);
+            m_notPostScript = true;
             m_failed = true;
             return false;
         }
@@ -293,12 +292,8 @@ bool CPrintCMYKImage::printPage()
         return false;
     }
     const int number = m_pagesSent + 1;
-    bool shown = false;
     auto fail = [&] {
-        if (!shown)
-            showInformationMessage(QApplication::activeWindow(), QString(), notPostScriptMessage(), QMessageBox::Ok,
-                                   QMessageBox::Ok);
-        shown = true;
+        m_notPostScript = true;
         m_failed = true;
     };
     if (!sendText("%%Page: " + QByteArray::number(number) + " " + QByteArray::number(number) + "\n")) {

@@ -103,6 +103,9 @@ public:
     virtual bool passThrough(int escape, const PassThroughBuffer& buffer);
 
     QString postScriptFile() const { return m_postScriptFile; }
+    // Whether the last document was refused, or broke off, because the device takes no PostScript
+    // as it is sent (notPostScriptMessage tells the user); set by startDoc and printPage.
+    bool notPostScript() const { return m_notPostScript; }
     // The queue's raw stream, for what it was sent in.
     const printing::RawJob& job() const { return m_job; }
 
@@ -113,6 +116,7 @@ private:
     bool pageIsPostScript();
 
     QString m_postScriptFile;
+    bool m_notPostScript = false;
     QString m_outputPath;
     QByteArray m_output;          // the document sent so far, for the output file
     bool m_writingOutput = false; // a document for the output file is open

@@ -79,21 +79,22 @@ int TestCharPrint::pageSetup(int colorType, int landscape, const QString& printe
     return 0;
 }
 
-void TestCharPrint::print(const QStringList& pageFiles, int colorType, int landscape, const QString& printerName)
+PageBoxes::Notes TestCharPrint::print(const QStringList& pageFiles, int colorType, int landscape,
+                                      const QString& printerName)
 {
     if (pageFiles.isEmpty()) {
         LOG_ERROR(QStringLiteral("No images to print."));
-        return;
+        return {};
     }
     if (colorType == 0)
-        printRgbImages(pageFiles, landscape, printerName);
-    else if (colorType == 1)
-        printCmykImages(pageFiles, landscape, printerName);
-    else
-        LOG_ERROR(onlyRgbOrCmyk());
+        return printRgbImages(pageFiles, landscape, printerName);
+    if (colorType == 1)
+        return printCmykImages(pageFiles, landscape, printerName);
+    LOG_ERROR(onlyRgbOrCmyk());
+    return {};
 }
 
-void TestCharPrint::printRgbImages(const QStringList& pageFiles, int landscape, const QString& printerName)
+PageBoxes::Notes TestCharPrint::printRgbImages(const QStringList& pageFiles, int landscape, const QString& printerName)
 {
     QPrinter& printer = *g_sharedPrinter;
     const int count = pageFiles.size();
@@ -106,7 +107,7 @@ void TestCharPrint::printRgbImages(const QStringList& pageFiles, int landscape, 
                         QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile
                             | QAbstractPrintDialog::PrintShowPageSize)
         != QDialog::Accepted)
-        return;
+        return {};
 
     // Only pages that exist print: a range beyond the saved pages is cut to them.
     int first = 1, last = count;
@@ -135,8 +136,7 @@ void TestCharPrint::printRgbImages(const QStringList& pageFiles, int landscape, 
         const QString text =
             QCoreApplication::translate("TestCharPrint", "The printer %1 cannot print.").arg(printer.printerName());
         LOG_ERROR(text);
-        showInformationMessage(QApplication::activeWindow(), QString(), text, QMessageBox::Ok, QMessageBox::Ok);
-        return;
+        return {{kMessageInformation, text}};
     }
     // The writer has the printer's page and resolution: the printer's rectangles are the writer's.
     const double printerDpi = printer.resolution();
@@ -162,30 +162,34 @@ void TestCharPrint::printRgbImages(const QStringList& pageFiles, int landscape, 
     }
     painter.end();
     if (!writer)
-        return;
+        return {};
     QString reason;
     if (!FileUtilities::instance()->saveFile(outputFile, pdf.data(), &reason)) {
         const QString text =
             QCoreApplication::translate("TestCharPrint", "The chart could not be printed to a file: %1").arg(reason);
         LOG_ERROR(text);
-        showWarningMessage(QApplication::activeWindow(), QString(), text, QMessageBox::Ok, QMessageBox::Ok);
+        return {{kMessageWarning, text}};
     }
+    return {};
 }
 
-void TestCharPrint::printCmykImages(const QStringList& pageFiles, int landscape, const QString& printerName)
+PageBoxes::Notes TestCharPrint::printCmykImages(const QStringList& pageFiles, int landscape, const QString& printerName)
 {
-    QWidget* parent = QApplication::activeWindow();
-    // The failure with its reason, when the job knows one (the print service's own words).
+    // The failure with its reason, when the job knows one (the print service's own words), after
+    // the note that the device takes no PostScript when that is why.
     auto tell = [&] {
+        PageBoxes::Notes notes;
+        if (m_cmyk->notPostScript())
+            notes.append({kMessageInformation, CPrintCMYKImage::notPostScriptMessage()});
         const QString reason = m_cmyk->lastError();
-        showInformationMessage(parent, QString(),
-                               QStringLiteral("Error printing cmyk image TIFF")
-                                   + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason),
-                               QMessageBox::Ok, QMessageBox::Ok);
+        notes.append({kMessageInformation, QStringLiteral("Error printing cmyk image TIFF")
+                                               + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason)});
+        return notes;
     };
     auto failed = [&] {
-        tell();
+        PageBoxes::Notes notes = tell();
         m_cmyk->endDoc(true);
+        return notes;
     };
     const int count = pageFiles.size();
     m_cmyk->setTitle(QStringLiteral("Color Patches Chart"));
@@ -193,7 +197,7 @@ void TestCharPrint::printCmykImages(const QStringList& pageFiles, int landscape,
     const int chosen = m_cmyk->printDialog(landscape != 0, printerName);
     if (chosen == -1) {
         m_cmyk->endDoc(true);
-        return;
+        return {};
     }
     if (chosen != 1)
         return failed();
@@ -208,5 +212,6 @@ void TestCharPrint::printCmykImages(const QStringList& pageFiles, int landscape,
         if (!m_cmyk->printTiffFile(pageFiles[n - 1]) || !m_cmyk->printPage())
             return failed();
     if (!m_cmyk->endDoc(false))
-        tell();
+        return tell();
+    return {};
 }

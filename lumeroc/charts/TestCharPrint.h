@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageBoxes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,16 +27,18 @@ public:
 
     // The page-setup dialog of the colour type's printer; always 0.
     int pageSetup(int colorType, int landscape, const QString& printerName, QWidget* parent);
-    // An empty printer name keeps the current printer.
-    void print(const QStringList& pageFiles, int colorType, int landscape, const QString& printerName);
+    // An empty printer name keeps the current printer. Answers the boxes the page shows for a print
+    // that failed (PageBoxes::showNotes, untitled), in order; none when it printed, was cancelled or
+    // was refused for the log alone (no pages, extra inks).
+    PageBoxes::Notes print(const QStringList& pageFiles, int colorType, int landscape, const QString& printerName);
 
     // The printer all RGB printing uses (null when no TestCharPrint exists).
     static QPrinter* sharedPrinter();
     CPrintCMYKImage* cmykJob() { return m_cmyk.get(); }
 
 private:
-    void printRgbImages(const QStringList& pageFiles, int landscape, const QString& printerName);
-    void printCmykImages(const QStringList& pageFiles, int landscape, const QString& printerName);
+    PageBoxes::Notes printRgbImages(const QStringList& pageFiles, int landscape, const QString& printerName);
+    PageBoxes::Notes printCmykImages(const QStringList& pageFiles, int landscape, const QString& printerName);
 
     std::unique_ptr<CPrintCMYKImage> m_cmyk;
 };

@@ -1,11 +1,9 @@
 #include "DeviceMessagePresenter.h"
 
-#include "MessageBoxes.h"
 #include "ReplaceableFunction.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMetaObject>
-#include <QMessageBox>
 
 #include <mutex>
 #include <utility>
@@ -18,17 +16,6 @@ std::mutex& presenterLock()
 {
     static std::mutex lock;
     return lock;
-}
-
-void showBox(const QString& title, const QString& text, const QString& informativeText)
-{
-    if (informativeText.isEmpty()) {
-        showInformationMessage(QApplication::activeWindow(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    }
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.setInformativeText(informativeText);
-    box.exec();
 }
 
 using ReplaceablePresenter =
@@ -58,7 +45,8 @@ void DeviceMessagePresenter::showInformation(const QString& title, const QString
             if (show)
                 show(title, text, informativeText);
             else
-                showBox(title, text, informativeText);
+                qWarning("No page shows the instrument's message: %s %s", qUtf8Printable(text),
+                         qUtf8Printable(informativeText));
         },
         Qt::QueuedConnection);
 }

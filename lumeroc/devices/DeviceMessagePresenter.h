@@ -6,9 +6,10 @@
 
 namespace TorvaneDevice {
 
-// Shows the controllers' information boxes. Controllers run on the device-services thread; every box
-// is queued to the GUI thread and shown there (parent: the active window). Tests replace the
-// presenter to see what would be shown and on which thread.
+// Hands the controllers' information messages to the page's box: the presenter installed when the
+// application starts (PageBoxes::showDeviceNote). Controllers run on the device-services thread; every message
+// is queued to the GUI thread and presented there. Tests replace the presenter to see what would be
+// shown and on which thread.
 class DeviceMessagePresenter
 {
 public:
@@ -16,7 +17,7 @@ public:
 
     // Queues the box to the GUI thread; dropped when no application object exists.
     static void showInformation(const QString& title, const QString& text, const QString& informativeText = QString());
-    // An empty presenter restores the message box. Answers the presenter it replaced.
+    // Without a presenter a message only goes to the log. Answers the presenter it replaced.
     static Presenter setPresenter(Presenter presenter);
 };
 

@@ -9,6 +9,7 @@
 #include "ImagePatchSetView.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "PageBoxes.h"
 #include "PatchVec.h"
 #include "ReflectionContainerWidget.h"
 #include "SpotColorPatchSetModel.h"
@@ -526,8 +527,8 @@ bool DisplayPatchSetView::loadPatchSetFile(const QString& path)
 
 void DisplayPatchSetView::onIccProfileDropped(QString profilePath)
 {
-    if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, WorkflowModel::currentColorSpace(),
-                                                       WorkflowModel::currentWorkflowType()))
+    if (!PageBoxes::acceptDroppedProfile(profilePath, WorkflowModel::currentColorSpace(),
+                                         WorkflowModel::currentWorkflowType()))
         return;
     if (!hasModels())
         return;

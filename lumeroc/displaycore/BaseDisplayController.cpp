@@ -99,11 +99,11 @@ QString BaseDisplayController::undoCalibration()
     return QString();
 }
 
-bool BaseDisplayController::handleCalibrationFailure(QWidget*, int)
+BaseDisplayController::CalibrationFailure BaseDisplayController::calibrationFailure(int) const
 {
     displayLog()->error(LOG_HERE,
                         QStringLiteral("<handleCalibrationFailure not yet implemented>"));
-    return true;
+    return {};
 }
 
 bool BaseDisplayController::setConstantBrightness(bool) { return false; }

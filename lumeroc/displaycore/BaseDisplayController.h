@@ -81,8 +81,15 @@ public:
     virtual bool setCurrentDisplayDirect(const QString& display, int id);
     // The page model that receives the library's pre-calibration messages (not owned).
     virtual void setMessageReceiver(QObject* receiver);
-    // True stops the run; false lets the measurement sequence go on. The base always stops.
-    virtual bool handleCalibrationFailure(QWidget* parent, int statusCode);
+    // What the page that ran a calibration shows when it ended with this status: `question`, when
+    // set, asks whether to accept the result reached (Ok: the measurement sequence goes on; Cancel:
+    // the run stops); otherwise the run stops, and `failure`, when set, says why. Neither for the
+    // user's own cancel. The base asks nothing and says nothing: the run stops.
+    struct CalibrationFailure {
+        QString question;
+        QString failure;
+    };
+    virtual CalibrationFailure calibrationFailure(int statusCode) const;
     // Why a calibration ended with this status, as the user reads it; empty when the controller
     // cannot tell.
     virtual QString calibrationFailureText(int statusCode) const;

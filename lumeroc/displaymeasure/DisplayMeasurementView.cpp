@@ -16,6 +16,7 @@
 #include "FormWidgets.h"
 #include "KvShrinkWidget.h"
 #include "Logger.h"
+#include "PageBoxes.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
@@ -63,6 +64,20 @@
 #include <exception>
 
 namespace {
+
+// The controller's account of a failed calibration in the page's box: its question whether to
+// accept the result reached (true when the user does), else why the run stopped.
+bool goesOnAfterCalibrationFailure(const BaseDisplayController::CalibrationFailure& failure)
+{
+    const QString title = QApplication::applicationName();
+    if (!failure.question.isEmpty())
+        return showWarningMessage(QApplication::activeWindow(), title, failure.question,
+                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+               == QMessageBox::Ok;
+    if (!failure.failure.isEmpty())
+        showCriticalMessage(QApplication::activeWindow(), title, failure.failure, QMessageBox::Ok);
+    return false;
+}
 
 constexpr int kChartExtent = 10000;
 
@@ -675,7 +690,7 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
         m_form.lblInstructions->setText(reason.isEmpty()
                                             ? tr("The display could not be calibrated (status %1).").arg(statusCode)
                                             : tr("The display could not be calibrated: %1").arg(reason));
-        if (controller && !controller->handleCalibrationFailure(this, statusCode)) {
+        if (controller && goesOnAfterCalibrationFailure(controller->calibrationFailure(statusCode))) {
             m_form.lblInstructions->clear();
             m_sequencer->onCalibrationDone(1, statusCode);
         }
@@ -763,7 +778,7 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
 
 void DisplayMeasurementView::onIccProfileDropped(QString profilePath)
 {
-    if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, CurrentWorkflow::colorSpace(), CurrentWorkflow::type()))
+    if (!PageBoxes::acceptDroppedProfile(profilePath, CurrentWorkflow::colorSpace(), CurrentWorkflow::type()))
         return;
     const bool loaded = underWaitCursor([&] { return m_model->loadMeasurementsFromProfile(profilePath); });
     if (loaded)

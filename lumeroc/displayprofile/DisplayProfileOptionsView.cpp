@@ -18,6 +18,7 @@
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "MultipleDisplaySelectorWidget.h"
+#include "PageBoxes.h"
 #include "RGBPrimaries.h"
 #include "RGBPrimariesWidget.h"
 #include "ProfilesDirectory.h"
@@ -570,8 +571,8 @@ void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(QString displayPr
 void DisplayProfileOptionsView::onIccProfileDropped(QString profilePath)
 {
     guarded(this, [this, profilePath] {
-        if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, int(WorkflowModel::currentColorSpace()),
-                                                           currentType()))
+        if (!PageBoxes::acceptDroppedProfile(profilePath, int(WorkflowModel::currentColorSpace()),
+                                             currentType()))
             return;
         loadOptions(profilePath, &DisplayProfileOptionsModel::loadFromProfile, tr("Cannot load profile"));
     });

@@ -9,6 +9,7 @@
 #include "IccProfileModel.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "PageBoxes.h"
 #include "ReplaceableFunction.h"
 #include "SettingsPageFiles.h"
 #include "WaitCursorCall.h"
@@ -265,8 +266,8 @@ void DisplayProfileSettingsView::onDisplayProfileSettingsDropped(QString display
 void DisplayProfileSettingsView::onIccProfileDropped(QString profilePath)
 {
     guarded(this, [this, profilePath] {
-        if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, int(WorkflowModel::currentColorSpace()),
-                                                           currentType()))
+        if (!PageBoxes::acceptDroppedProfile(profilePath, int(WorkflowModel::currentColorSpace()),
+                                             currentType()))
             return;
         loadFrom(profilePath, [&] { return m_model->loadFromIccProfile(profilePath); }, tr("Cannot load profile"));
     });

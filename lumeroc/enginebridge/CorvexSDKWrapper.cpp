@@ -8,13 +8,10 @@
 #include "CorvexString.h"
 #include "CorvexUtilities.h"
 #include "BridgeLog.h"
-#include "Customization.h"
 #include "EngineHandle.h"
-#include "MessageBoxes.h"
 #include "ProfilesDirectory.h"
 #include "ReplaceableFunction.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -41,8 +38,6 @@ const double iccD50[3] = {96.42, 100.0, 82.49};
 // How long the creator and OBC warnings stay quiet after one was shown.
 constexpr int quietMilliseconds = 2000;
 
-using ReplaceableWarningPresenter =
-    ReplaceableFunction<CorvexSDKWrapper::WarningPresenter, &CorvexSDKWrapper::setWarningPresenter>;
 
 EngineHandle<KvProfileRef> openProfile(const QString& path, int& status)
 {
@@ -135,11 +130,6 @@ using ReplaceableMatrixSelector =
 CorvexSDKWrapper::MatrixSelector CorvexSDKWrapper::setMatrixSelector(MatrixSelector selector)
 {
     return ReplaceableMatrixSelector::replace(std::move(selector));
-}
-
-CorvexSDKWrapper::WarningPresenter CorvexSDKWrapper::setWarningPresenter(WarningPresenter presenter)
-{
-    return ReplaceableWarningPresenter::replace(std::move(presenter));
 }
 
 CorvexSDKWrapper* CorvexSDKWrapper::instance()
@@ -638,22 +628,14 @@ bool CorvexSDKWrapper::getExtraColorData(const QString& profilePath, QVector<QVe
     return true;
 }
 
-void CorvexSDKWrapper::warn(const QString& text) const
-{
-    const QString title = Customization::instance()->applicationName();
-    if (ReplaceableWarningPresenter::current())
-        ReplaceableWarningPresenter::current()(title, text);
-    else
-        showWarningMessage(QApplication::activeWindow(), title, text, QMessageBox::Ok, QMessageBox::Ok);
-}
-
-bool CorvexSDKWrapper::validateProfile(const QString& profilePath, int colorSpace, int workflowType)
+bool CorvexSDKWrapper::validateProfile(const QString& profilePath, int colorSpace, int workflowType, QString& warning)
 {
     // A drop that several views handle is checked by each of them: every check runs each time, and
-    // only its warning stays quiet for a while after one was shown.
-    const auto reject = [this](const QString& text) {
+    // only its warning stays quiet for a while after one was given.
+    warning.clear();
+    const auto reject = [this, &warning](const QString& text) {
         if (m_profileErrorDialogsEnabled) {
-            warn(text);
+            warning = text;
             disableProfileErrorDialogs();
         }
         return false;

@@ -35,11 +35,6 @@ public:
                        PrinterCmyk4Kind
     };
 
-    // Shows a warning of profile validation (title, text); the message box unless a test installs
-    // its own. Answers the presenter it replaced; an empty one restores the message box.
-    using WarningPresenter = std::function<void(const QString& title, const QString& text)>;
-    static WarningPresenter setWarningPresenter(WarningPresenter presenter);
-
     static CorvexSDKWrapper* instance();
     ~CorvexSDKWrapper() override;
 
@@ -121,10 +116,11 @@ public:
 
     // Whether a dropped profile may be used: created by this program (and an OBC profile in the OBC
     // workflow), with CxF data when it is a printer profile, in the colour space of the chart in a
-    // printer workflow. colorSpace: 0 RGB, 1 CMYK, 2-5 CMYK+1..4, -1 none. A rejection shows a
-    // warning; the creator and OBC warnings are shown once for a drop that several views handle
-    // within 2000 ms, but every call checks.
-    bool validateProfile(const QString& profilePath, int colorSpace, int workflowType);
+    // printer workflow. colorSpace: 0 RGB, 1 CMYK, 2-5 CMYK+1..4, -1 none. A rejection gives in
+    // warning the text of the warning box the page shows (PageBoxes::acceptDroppedProfile); after
+    // one, the next rejections within 2000 ms give none (a drop that several views handle shows one
+    // box), but every call checks. warning is empty when the profile is accepted.
+    bool validateProfile(const QString& profilePath, int colorSpace, int workflowType, QString& warning);
     void disableProfileErrorDialogs();
     bool profileErrorDialogsEnabled() const { return m_profileErrorDialogsEnabled; }
 
@@ -184,7 +180,6 @@ public slots:
 
 private:
     CorvexSDKWrapper();
-    void warn(const QString& text) const;
 
     QString defaultDisplayName(const QString& name);
 

@@ -10,7 +10,6 @@
 #include "LoadCalibrationMessageObserver.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
-#include "MessageBoxes.h"
 #include "PrecalMessageObserver.h"
 #include "RgbColorValue.h"
 #include "SharedConstants.h"
@@ -20,7 +19,6 @@
 
 #include "Corvex.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QHash>
@@ -616,12 +614,11 @@ QString DisplayController::calibrationErrorText(int status, bool displayAnswered
     }
 }
 
-bool DisplayController::handleCalibrationFailure(QWidget*, int statusCode)
+BaseDisplayController::CalibrationFailure DisplayController::calibrationFailure(int statusCode) const
 {
-    const QString title = QApplication::applicationName();
     // The user's own cancel needs no box: the page says it and what became of the monitor.
     if (statusCode == 1 || statusCode == StatusUserCanceled)
-        return true;
+        return {};
     if (statusCode == 9) {
         QString text = tr("Could not achieve the desired luminance.\n\n");
         double desired = 0, achieved = 0;
@@ -631,12 +628,9 @@ bool DisplayController::handleCalibrationFailure(QWidget*, int statusCode)
             text += tr("Internal error.");
         text += tr("\n\nClick OK to accept the luminance achieved and continue with measurements.\n\nClick Cancel to "
                    "cancel the calibration process \n(Use the Display Settings page to set a new target luminance).");
-        const int answer = showWarningMessage(QApplication::activeWindow(), title, text,
-                                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-        return answer != QMessageBox::Ok;
+        return {text, QString()};
     }
-    showCriticalMessage(QApplication::activeWindow(), title, calibrationFailureText(statusCode), QMessageBox::Ok);
-    return true;
+    return {QString(), calibrationFailureText(statusCode)};
 }
 
 bool DisplayController::setConstantBrightness(bool on)

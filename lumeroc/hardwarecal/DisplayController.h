@@ -71,7 +71,9 @@ public:
     bool scan(const QString& display, std::vector<unsigned short>& ids) override;
     bool setCurrentDisplayDirect(const QString& display, int id) override;
     void setMessageReceiver(QObject* receiver) override;
-    bool handleCalibrationFailure(QWidget* parent, int statusCode) override;
+    // Status 9 (the target luminance not reached) asks whether to accept the luminance reached;
+    // any other status but the user's cancel gives its text.
+    CalibrationFailure calibrationFailure(int statusCode) const override;
     // The status's text; when the display answered and refused (or garbled) what it was sent, that
     // in place of the connection advice; then whether its backlight and contrast were put back.
     QString calibrationFailureText(int statusCode) const override;

@@ -14,6 +14,7 @@
 #include "MainFrameShared.h"
 #include "MainLog.h"
 #include "MessageBoxes.h"
+#include "PageBoxes.h"
 #include "PatchSetView.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
@@ -153,7 +154,7 @@ bool MainFrame::takeProfile(const QString& profileName)
         const eWorkflowType type = WorkflowModel::currentWorkflowType();
         if (type == WorkflowDeviceLinkProfile)
             return takeDeviceLinkProfile(profileName);
-        if (!CorvexSDKWrapper::instance()->validateProfile(profileName, WorkflowModel::currentColorSpace(), type)
+        if (!PageBoxes::acceptDroppedProfile(profileName, WorkflowModel::currentColorSpace(), type)
             && type != WorkflowDeviceLinkProfile)
             return false;
         if (type == WorkflowDisplayProfile || type == WorkflowProjectorProfile) {
@@ -246,7 +247,7 @@ void MainFrame::dropProfile(const QString& path)
     eWorkflowType type = WorkflowModel::currentWorkflowType();
     const bool displayWorkflow = type == WorkflowDisplayProfile || type == WorkflowProjectorProfile;
     if (display && !displayWorkflow) {
-        if (!CorvexSDKWrapper::instance()->validateProfile(path, WorkflowModel::currentColorSpace(), WorkflowDisplayProfile))
+        if (!PageBoxes::acceptDroppedProfile(path, WorkflowModel::currentColorSpace(), WorkflowDisplayProfile))
             return;
         startWorkflow(WorkflowDisplayProfile, WorkflowModel::currentColorSpace());
         type = WorkflowModel::currentWorkflowType();

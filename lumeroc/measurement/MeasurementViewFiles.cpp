@@ -18,6 +18,7 @@
 #include "MeasurementQuestions.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "PageBoxes.h"
 #include "Patch.h"
 #include "TabDelimitedFileDialog.h"
 #include "TabDelimitedInfo.h"
@@ -226,8 +227,8 @@ void MeasurementViewBase::onProfileDropped(const QString& profileName)
     if (!m_model)
         return;
     cancelOnException([&] {
-        // The bridge shows its own warning for a profile that may not be used here.
-        if (!CorvexSDKWrapper::instance()->validateProfile(profileName, int(currentSpace()), int(WorkflowModel::currentWorkflowType())))
+        // A profile that may not be used here gets the bridge's warning.
+        if (!PageBoxes::acceptDroppedProfile(profileName, int(currentSpace()), int(WorkflowModel::currentWorkflowType())))
             return;
         const bool loaded = underWaitCursor([&] { return m_model->loadMeasurementsFromProfile(profileName); });
         if (!loaded) {

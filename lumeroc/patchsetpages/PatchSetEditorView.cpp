@@ -13,6 +13,7 @@
 #include "LockLabel.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "PageBoxes.h"
 #include "PatchSetEditorModel.h"
 #include "PatchSetFileDialogs.h"
 #include "ReplaceableFunction.h"
@@ -551,8 +552,8 @@ void PatchSetEditorView::onPatchSetDropped(QString patchSetPath, QString strSele
 
 void PatchSetEditorView::onProfileDropped(QString profilePath)
 {
-    if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, WorkflowModel::currentColorSpace(),
-                                                       WorkflowModel::currentWorkflowType()))
+    if (!PageBoxes::acceptDroppedProfile(profilePath, WorkflowModel::currentColorSpace(),
+                                         WorkflowModel::currentWorkflowType()))
         return;
     const bool loaded = underWaitCursor([&] { return m_model->loadFromProfile(profilePath); });
     if (loaded)

@@ -12,6 +12,7 @@
 #include "KvShrinkWidget.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "PageBoxes.h"
 #include "PatchSetModel.h"
 #include "PatchSetScene.h"
 #include "WaitCursorCall.h"
@@ -155,7 +156,7 @@ void PatchSetView::onLoadInPatchSetPage(const QString& path)
 void PatchSetView::onProfileDropped(const QString& profileName)
 {
     const eWorkflowType t = type();
-    if (!CorvexSDKWrapper::instance()->validateProfile(profileName, colorSpace(), t))
+    if (!PageBoxes::acceptDroppedProfile(profileName, colorSpace(), t))
         return;
     if (t == WorkflowPrinterProfileOptimization) {
         const QFileInfo file(profileName);
@@ -266,7 +267,7 @@ void PatchSetView::clearSourceProfile()
 
 bool PatchSetView::onOptimizeProfileDropped(const QString& path)
 {
-    if (path.isEmpty() || !CorvexSDKWrapper::instance()->validateProfile(path, colorSpace(), type()))
+    if (path.isEmpty() || !PageBoxes::acceptDroppedProfile(path, colorSpace(), type()))
         return false;
     {
         OverrideCursor wait(Qt::WaitCursor);

@@ -15,6 +15,7 @@
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "PageBoxes.h"
 #include "PageFileDialogs.h"
 #include "ReflectionContainerWidget.h"
 #include "SpectralCurvePlot.h"
@@ -632,8 +633,8 @@ void LightingParametersView::onLightingParametersDropped(const QString& fileName
 
 void LightingParametersView::onIccProfileDropped(const QString& fullfilePath)
 {
-    if (!CorvexSDKWrapper::instance()->validateProfile(fullfilePath, int(WorkflowModel::currentColorSpace()),
-                                                       int(WorkflowModel::currentWorkflowType())))
+    if (!PageBoxes::acceptDroppedProfile(fullfilePath, int(WorkflowModel::currentColorSpace()),
+                                         int(WorkflowModel::currentWorkflowType())))
         return;
     OverrideCursor wait(Qt::WaitCursor);
     showLoadResult(m_model->loadFromProfile(fullfilePath), fullfilePath);

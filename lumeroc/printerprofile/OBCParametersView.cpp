@@ -14,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "OBCParametersModel.h"
 #include "OverrideCursor.h"
+#include "PageBoxes.h"
 #include "PageFileDialogs.h"
 #include "ReflectionContainerWidget.h"
 #include "ReplaceableFunction.h"
@@ -631,8 +632,8 @@ void OBCParametersView::onMeasurementDropped(const QString& fullfilePath)
 void OBCParametersView::onProfileDropped(const QString& profilePath)
 {
     guarded([&] {
-        if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, int(WorkflowModel::currentColorSpace()),
-                                                           int(WorkflowModel::currentWorkflowType())))
+        if (!PageBoxes::acceptDroppedProfile(profilePath, int(WorkflowModel::currentColorSpace()),
+                                             int(WorkflowModel::currentWorkflowType())))
             return;
         bool loaded = false;
         {
@@ -750,7 +751,7 @@ void OBCParametersView::on__btnPrint_clicked()
     if (ReplaceablePagePrinter::current())
         ReplaceablePagePrinter::current()(pages, space, m_model->printerName());
     else
-        m_chartPrinter->print(pages, space, 0, m_model->printerName());
+        PageBoxes::showNotes(m_chartPrinter->print(pages, space, 0, m_model->printerName()));
 }
 
 void OBCParametersView::on__btnSaveAs_clicked()

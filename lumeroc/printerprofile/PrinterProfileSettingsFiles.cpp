@@ -6,6 +6,7 @@
 #include "ColorValue.h"
 #include "CorvexSDKWrapper.h"
 #include "MessageBoxes.h"
+#include "PageBoxes.h"
 #include "PageFileDialogs.h"
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsPaths.h"
@@ -159,8 +160,8 @@ void PrinterProfileSettingsView::takeLoadedWhitePoint()
 void PrinterProfileSettingsView::onIccProfileDropped(const QString& dropped)
 {
     const QString path = localPath(dropped);
-    if (!CorvexSDKWrapper::instance()->validateProfile(path, m_model->settings()->colorSpace(),
-                                                       ProfilePageSupport::currentWorkflowType()))
+    if (!PageBoxes::acceptDroppedProfile(path, m_model->settings()->colorSpace(),
+                                         ProfilePageSupport::currentWorkflowType()))
         return;
     const bool loaded = underWaitCursor([&] { return m_model->loadProfileSettingsFromProfile(path); });
     finishProfileSettingsLoad(loaded, path);

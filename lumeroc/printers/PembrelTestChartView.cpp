@@ -3,6 +3,7 @@
 #include "FormWidgets.h"
 #include "ChartColorSpaces.h"
 #include "MessageBoxes.h"
+#include "PageBoxes.h"
 #include "PembrelPatchSetModel.h"
 #include "PrinterListUtil.h"
 #include "PrinterPictures.h"
@@ -323,8 +324,9 @@ void PembrelTestChartView::on__btnPrint_clicked()
                                tr("Unable to save images to %1.").arg(pages.first), QMessageBox::Ok,
                                QMessageBox::NoButton);
     else
-        m_printer->print(pages.files, WorkflowModel::currentColorSpace(), m_testChartModel->paperOrientation(),
-                         m_testChartModel->testChartInfo()->printerName());
+        PageBoxes::showNotes(m_printer->print(pages.files, WorkflowModel::currentColorSpace(),
+                                              m_testChartModel->paperOrientation(),
+                                              m_testChartModel->testChartInfo()->printerName()));
 }
 
 void PembrelTestChartView::on_cbMeasurementDevices_activated(int index)

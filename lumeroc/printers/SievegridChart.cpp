@@ -95,11 +95,11 @@ QPixmap SievegridChart::currentPagePixmap()
     return pagePixmap(m_pageWidth, m_pageHeight);
 }
 
-bool SievegridChart::print(const QString& path, int engineColorSpace)
+bool SievegridChart::print(const QString& path, int engineColorSpace, PageBoxes::Notes& notes)
 {
     const int colorType = engineCodeToColorSpace(engineColorSpace);
     if (colorType != 0 && colorType != 1)
         return false;
-    m_printer->print(QStringList{path}, colorType, 0, QString());
+    notes = m_printer->print(QStringList{path}, colorType, 0, QString());
     return true;
 }

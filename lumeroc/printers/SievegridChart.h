@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageBoxes.h"
 #include "TestChartWrapper.h"
 
 #include <QPixmap>
@@ -31,8 +32,9 @@ public:
     QPixmap pagePixmap(int width, int height);
     QPixmap currentPagePixmap();
     // Prints the saved chart file in the colour space of the engine code (5 RGB, 9 CMYK); false for
-    // a colour space that cannot be printed directly (nothing is printed).
-    virtual bool print(const QString& path, int engineColorSpace);
+    // a colour space that cannot be printed directly (nothing is printed). notes: the boxes the
+    // page shows for a print that failed (TestCharPrint::print).
+    virtual bool print(const QString& path, int engineColorSpace, PageBoxes::Notes& notes);
 
 private:
     std::unique_ptr<TestCharPrint> m_printer;

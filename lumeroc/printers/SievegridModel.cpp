@@ -333,7 +333,7 @@ bool SievegridModel::saveChartImage(const QString& path, int type, QString* reas
     return true;
 }
 
-bool SievegridModel::printTestChart(const QString& path)
+bool SievegridModel::printTestChart(const QString& path, PageBoxes::Notes& notes)
 {
     const QString where = QStringLiteral("SievegridModel::printTestChart()");
     if (!m_profile) {
@@ -346,7 +346,7 @@ bool SievegridModel::printTestChart(const QString& path)
         logError(LOG_HERE, QStringLiteral("%1: Error getting profile color space.").arg(where));
         return false;
     }
-    return m_outputChart->print(path, code);
+    return m_outputChart->print(path, code, notes);
 }
 
 QString SievegridModel::profileColorSpaceName() const

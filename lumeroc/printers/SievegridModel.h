@@ -3,6 +3,7 @@
 #include "Corvex.h"
 #include "CorvexCxf3.h"
 #include "GamutChecker.h"
+#include "PageBoxes.h"
 #include "WorkflowTypes.h"
 
 #include <QObject>
@@ -38,7 +39,8 @@ public:
     // reason: the file and the system's cause).
     bool saveChartImage(const QString& path, int type, QString* reason = nullptr);
     // Prints a saved output chart in the profile's colour space; false when nothing was printed.
-    bool printTestChart(const QString& path);
+    // notes: the boxes the page shows for a print that failed (TestCharPrint::print).
+    bool printTestChart(const QString& path, PageBoxes::Notes& notes);
 
     QString profileColorSpaceName() const;
     int colorSpaceIndex() const { return m_colorSpaceIndex; }

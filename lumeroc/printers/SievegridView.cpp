@@ -5,6 +5,7 @@
 #include "Logger.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "PageBoxes.h"
 #include "PrinterResources.h"
 #include "ReflectionContainerWidget.h"
 #include "ReplaceableFunction.h"
@@ -343,8 +344,10 @@ void SievegridView::onPrintSievegridButtonPressed()
         showSaveFailure(chartFile, reason);
         return;
     }
-    const bool printed = m_model->printTestChart(chartFile);
+    PageBoxes::Notes notes;
+    const bool printed = m_model->printTestChart(chartFile, notes);
     QFile::remove(chartFile);
+    PageBoxes::showNotes(notes);
     if (printed)
         setProcessStep(TargetOverlay);
 }

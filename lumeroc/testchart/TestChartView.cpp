@@ -8,6 +8,7 @@
 #include "KeltDeviceController.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "PageBoxes.h"
 #include "QuorlenSettings.h"
 #include "ReflectionContainerWidget.h"
 #include "ReplaceableFunction.h"
@@ -404,8 +405,8 @@ void TestChartView::onLoadInTestChartPage(QString fileName)
 
 void TestChartView::onProfileDropped(QString profileName)
 {
-    if (!CorvexSDKWrapper::instance()->validateProfile(profileName, WorkflowModel::currentColorSpace(),
-                                                       WorkflowModel::currentWorkflowType()))
+    if (!PageBoxes::acceptDroppedProfile(profileName, WorkflowModel::currentColorSpace(),
+                                         WorkflowModel::currentWorkflowType()))
         return;
     const TestChartModel::ChartLoad result = underWaitCursor([&] { return m_model->loadFromProfile(profileName); });
     if (result == TestChartModel::ChartLoad::NoControlWedge) {
@@ -668,7 +669,8 @@ void TestChartView::onPrintButton_clicked()
         return;
     }
     const TestChartInfo* chart = m_model->testChartInfo();
-    m_printer->print(pages.files, WorkflowModel::currentColorSpace(), chart->paperOrientation(), chart->printerName());
+    PageBoxes::showNotes(
+        m_printer->print(pages.files, WorkflowModel::currentColorSpace(), chart->paperOrientation(), chart->printerName()));
 }
 
 void TestChartView::onPageSetupButton_clicked()

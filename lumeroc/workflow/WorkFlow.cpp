@@ -8,7 +8,6 @@
 #include "Exception.h"
 #include "Logger.h"
 #include "MeasurementConditionNames.h"
-#include "MessageBoxRequest.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "Patch.h"
@@ -508,30 +507,39 @@ bool WorkFlow::checkChartColorSpace(TestChartInfo& chart)
 }
 
 namespace {
-int showBox(int kind, const QString& text, QMessageBox::StandardButtons buttons)
+using ReplaceableMessageHandler = ReplaceableFunction<WorkFlow::MessageHandler, &WorkFlow::setMessageHandler>;
+
+int handOver(int kind, const QString& text, QMessageBox::StandardButtons buttons)
 {
-    OverrideCursor cursor(Qt::ArrowCursor);
-    MessageBoxRequest request(kind, QCoreApplication::applicationName(), text, buttons, QApplication::activeWindow());
-    return request.exec();
+    const WorkFlow::MessageHandler& handler = ReplaceableMessageHandler::current();
+    if (handler)
+        return handler(kind, text, int(buttons));
+    logMainInfo(QStringLiteral("No page shows the workflow's message: %1").arg(text));
+    return kind == kMessageQuestion ? int(QMessageBox::No) : int(QMessageBox::Ok);
 }
 } // namespace
 
+WorkFlow::MessageHandler WorkFlow::setMessageHandler(MessageHandler handler)
+{
+    return ReplaceableMessageHandler::replace(std::move(handler));
+}
+
 void WorkFlow::showInformation(const QString& text)
 {
-    showBox(kMessageInformation, text, QMessageBox::Ok);
+    handOver(kMessageInformation, text, QMessageBox::Ok);
 }
 
 void WorkFlow::showWarning(const QString& text)
 {
-    showBox(kMessageWarning, text, QMessageBox::Ok);
+    handOver(kMessageWarning, text, QMessageBox::Ok);
 }
 
 void WorkFlow::showCritical(const QString& text)
 {
-    showBox(kMessageCritical, text, QMessageBox::Ok);
+    handOver(kMessageCritical, text, QMessageBox::Ok);
 }
 
 bool WorkFlow::askQuestion(const QString& text)
 {
-    return showBox(kMessageQuestion, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return handOver(kMessageQuestion, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }

@@ -26,7 +26,7 @@ using eIlluminationMode = int;
 // The one current workflow: an instance of WorkFlow or of a subclass chosen by the workflow type.
 // It keeps the measurement conditions of the workflow's two data sets (role 0, the data measured or
 // loaded first; role 1, what it is compared with), warns when they differ, checks imported charts
-// and shows the workflow pages' message boxes.
+// and hands the workflow's messages and questions to the pages' boxes (setMessageHandler).
 class WorkFlow : public QObject
 {
     Q_OBJECT
@@ -119,10 +119,20 @@ public:
     // otherwise throws Exception "Command canceled.".
     bool checkChartColorSpace(TestChartInfo& chart);
 
+    // The workflow's messages (kMessageInformation, kMessageWarning, kMessageCritical, each with Ok)
+    // and its Yes/No question (kMessageQuestion; true exactly when Yes was pressed): each goes to the
+    // message handler, never to a box of this object's own.
     void showInformation(const QString& text);
     void showWarning(const QString& text);
     void showCritical(const QString& text);
     bool askQuestion(const QString& text);
+
+    // Who shows the workflow's messages to the user: from the application's start, the pages' box
+    // (PageBoxes::showWorkflowBox). It gets the kind (MessageBoxes.h), the text and the buttons
+    // (QMessageBox::StandardButtons) and answers the button pressed. Answers the handler it
+    // replaced. Without one a message only goes to the log and a question counts as declined.
+    using MessageHandler = std::function<int(int kind, const QString& text, int buttons)>;
+    static MessageHandler setMessageHandler(MessageHandler handler);
 
     // The process-wide pointers the main window publishes while it builds its pages.
     static void setMeasurementModel(QObject* model);

@@ -575,13 +575,11 @@ TEST_F(HardwareCalibrationRun, LibraryRouteRefusedPresetEndsWithItsCodeAndText)
     EXPECT_EQ(run.status, 25);
     EXPECT_TRUE(options->ddcCalibrationFailed);
     BaseDisplayController* controller = DisplayControllerTable::instance().displayController();
-    boxes.clear();
-    installErrorTexts.clear();
-    EXPECT_TRUE(controller->handleCalibrationFailure(nullptr, run.status));
-    ASSERT_EQ(shown().size(), 1);
+    const BaseDisplayController::CalibrationFailure failure = controller->calibrationFailure(run.status);
+    EXPECT_TRUE(failure.question.isEmpty()) << failure.question.toStdString();   // the run stops
     // The display answered and refused: said as such, not as a fault of the connection; its
     // levels, which it never took, are what they were.
-    const QString text = shown().first();
+    const QString text = failure.failure;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Could not set the display preset (CAL1 or CAL2 (or CAL3 if supported)).\n"
                                                "The display refused ")))
         << text.toStdString();

@@ -171,9 +171,12 @@ TEST_F(ChartCupsPrint, CmykChartIsOneJobWhoseSheetsCarryTheTiffsInks)
                                                     });
         TestCharPrint print;
         const std::size_t jobsBefore = jobsOf(kQueue).size();
-        const QStringList added = newCharts([&] { print.print(s->pages, 1, 0, QString::fromLatin1(kQueue)); }, 1);
+        PageBoxes::Notes notes;
+        const QStringList added =
+            newCharts([&] { notes = print.print(s->pages, 1, 0, QString::fromLatin1(kQueue)); }, 1);
         EXPECT_EQ(QStringList{QString::fromLatin1(kQueue)}, shownPrinters) << c.what;
         EXPECT_TRUE(boxes.empty()) << c.what << ": " << (boxes.empty() ? std::string() : boxes[0].text.toStdString());
+        EXPECT_TRUE(notes.isEmpty()) << c.what << ": " << (notes.isEmpty() ? std::string() : notes[0].text.toStdString());
         ASSERT_EQ(1, added.size()) << c.what << "\n" << s->cups.errorLog().right(3000).toStdString();
         // One job for the whole chart, streamed in pieces of at most 4096 bytes.
         const auto jobs = jobsOf(kQueue);
@@ -212,13 +215,15 @@ TEST_F(ChartCupsPrint, ANonPostScriptQueueIsRefusedWithBothMessagesAndNothingQue
     AcceptedPrintDialog answered;
     const lumeroc::test::BoxRecorder& boxes = answered.boxes;
     TestCharPrint print;
-    print.print(s->pages, 1, 0, QString::fromLatin1(kRasterQueue));
+    const PageBoxes::Notes notes = print.print(s->pages, 1, 0, QString::fromLatin1(kRasterQueue));
     EXPECT_EQ(1, answered.dialogs);
-    ASSERT_EQ(2, boxes.size());
-    EXPECT_EQ(kMessageInformation, boxes[0].kind);
-    EXPECT_TRUE(boxes[0].title.isEmpty());
-    EXPECT_EQ(QStringLiteral("Error: CMYK Images can only be printed on PostScript devices."), boxes[0].text);
-    EXPECT_EQ(QStringLiteral("Error printing cmyk image TIFF"), boxes[1].text);
+    // The printing helper opens no box: it gives both, in order, to the page that printed.
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join('|').toStdString();
+    ASSERT_EQ(2, notes.size());
+    EXPECT_EQ(kMessageInformation, notes[0].kind);
+    EXPECT_EQ(QStringLiteral("Error: CMYK Images can only be printed on PostScript devices."), notes[0].text);
+    EXPECT_EQ(kMessageInformation, notes[1].kind);
+    EXPECT_EQ(QStringLiteral("Error printing cmyk image TIFF"), notes[1].text);
     EXPECT_TRUE(jobsOf(kRasterQueue).empty());
     EXPECT_TRUE(print.cmykJob()->job().pieces().empty());
 }
@@ -236,10 +241,11 @@ TEST_F(ChartCupsPrint, AQueueThatRefusesJobsSaysWhy)
     AcceptedPrintDialog answered;
     const lumeroc::test::BoxRecorder& boxes = answered.boxes;
     TestCharPrint print;
-    print.print(s->pages, 1, 0, queue);
-    ASSERT_EQ(1, boxes.size());
-    const QStringList lines = boxes[0].text.split(QLatin1Char('\n'));
-    ASSERT_EQ(2, lines.size()) << boxes[0].text.toStdString();
+    const PageBoxes::Notes notes = print.print(s->pages, 1, 0, queue);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join('|').toStdString();
+    ASSERT_EQ(1, notes.size());
+    const QStringList lines = notes[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(2, lines.size()) << notes[0].text.toStdString();
     EXPECT_EQ(QStringLiteral("Error printing cmyk image TIFF"), lines[0]);
     EXPECT_TRUE(lines[1].contains(QLatin1String("not accepting jobs"), Qt::CaseInsensitive)) << lines[1].toStdString();
     EXPECT_TRUE(jobsOf(queue.toLatin1().constData()).empty());

@@ -604,11 +604,15 @@ TEST(TestCharPrint, APdfPrintedToAFileIsSavedWholeOrNotAtAllWithTheReason)
     const lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     TestCharPrint print;
     lumeroc::test::expectSaveSurvivesFaults(pdf.toStdString(), "%PDF-1.4\n%%EOF\n", [&](std::string& message) {
-        const int before = boxes.size();
-        print.print({tif}, 0, 0, QString());
-        message = boxes.texts().mid(before).join('\n').toStdString();
-        return boxes.size() == before && lumeroc::test::fileBytes(pdf.toStdString()).rfind("%PDF-", 0) == 0;
+        const PageBoxes::Notes notes = print.print({tif}, 0, 0, QString());
+        QStringList texts;
+        for (const PageBoxes::Note& note : notes)
+            texts << note.text;
+        message = texts.join('\n').toStdString();
+        return notes.isEmpty() && lumeroc::test::fileBytes(pdf.toStdString()).rfind("%PDF-", 0) == 0;
     });
+    // The failures went to the page as notes: the printing helper opened no box.
+    EXPECT_EQ(0, boxes.size()) << boxes.texts().join('|').toStdString();
 }
 
 TEST(TestCharPrint, RefusedChartsAndCancelledDialogsPrintNothing)
@@ -634,8 +638,8 @@ TEST(TestCharPrint, RefusedChartsAndCancelledDialogsPrintNothing)
     EXPECT_TRUE(logged([&] { print.print({}, 1, 0, QString()); }).contains("No images to print."));
     EXPECT_EQ(0, dialogs);
     // Cancelled dialogs: nothing is printed and nothing is said.
-    print.print(pages, 0, 0, QString());
-    print.print(pages, 1, 0, QString());
+    EXPECT_TRUE(print.print(pages, 0, 0, QString()).isEmpty());
+    EXPECT_TRUE(print.print(pages, 1, 0, QString()).isEmpty());
     EXPECT_EQ(0, print.pageSetup(0, 1, QString(), nullptr));
     EXPECT_EQ(3, dialogs);
     EXPECT_EQ(0, boxes.size());

@@ -195,7 +195,8 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     const virtuallab::PaperTray tray(lab.trayFolder());
     const QStringList before = tray.charts();
     TestCharPrint chartPrint;
-    chartPrint.print({page}, 1, 0, QString::fromLatin1(kQueue));
+    const PageBoxes::Notes notes = chartPrint.print({page}, 1, 0, QString::fromLatin1(kQueue));
+    EXPECT_TRUE(notes.isEmpty()) << (notes.isEmpty() ? std::string() : notes[0].text.toStdString());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     QString printed;
     ASSERT_TRUE(eventually(

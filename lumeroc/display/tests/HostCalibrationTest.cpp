@@ -287,9 +287,9 @@ TEST_F(HostCalibration, RefusedPresetEndsTheRunWithItsCodeAndText)
     EXPECT_EQ(status, 25);
     EXPECT_TRUE(options.ddcCalibrationFailed);
 
-    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
-    EXPECT_TRUE(controller->handleCalibrationFailure(nullptr, status));
-    const QString shown = boxes.isEmpty() ? QString() : boxes.last().text;
+    const BaseDisplayController::CalibrationFailure failure = controller->calibrationFailure(status);
+    EXPECT_TRUE(failure.question.isEmpty()) << failure.question.toStdString();   // the run stops
+    const QString shown = failure.failure;
     EXPECT_TRUE(shown.startsWith("Could not set the display preset (CAL1 or CAL2 (or CAL3 if supported)).\n"))
         << shown.toStdString();
 }

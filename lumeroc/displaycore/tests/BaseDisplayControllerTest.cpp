@@ -78,7 +78,9 @@ TEST(BaseDisplayController, DefaultsLetAPageCallAnythingWithoutEffect)
     EXPECT_TRUE(controller.stateLoad(QStringLiteral("any")));
     EXPECT_TRUE(controller.isUsingContrastAdjustment());
     EXPECT_TRUE(controller.resetUniformity());
-    EXPECT_TRUE(controller.handleCalibrationFailure(nullptr, 3));   // the base always stops the run
+    // The base always stops the run, asking and saying nothing.
+    EXPECT_TRUE(controller.calibrationFailure(3).question.isEmpty());
+    EXPECT_TRUE(controller.calibrationFailure(3).failure.isEmpty());
     EXPECT_EQ(x, -1);
     EXPECT_EQ(value, -1);
 }

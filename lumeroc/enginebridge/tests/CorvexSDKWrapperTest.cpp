@@ -1,3 +1,4 @@
+#include "BoxRecorder.h"
 #include "BridgeTestProfiles.h"
 #include "CorvexSDKWrapper.h"
 #include "CorvexString.h"
@@ -559,25 +560,29 @@ TEST(CorvexSDKWrapperTest, ValidationRejectsEachForeignOrUnfitProfileEveryTimeBu
         {"damaged file", damaged, 1, 5, notOurs},
         {"missing file", profiles.path("missing.icc"), -1, 1, notOurs},
     };
-    QStringList shown;
-    ScopedOverride<CorvexSDKWrapper::WarningPresenter> presenter(
-        &CorvexSDKWrapper::setWarningPresenter, [&shown](const QString&, const QString& text) { shown << text; });
+    // The bridge opens no box of its own: it gives the warning for the page to show.
+    const lumeroc::test::BoxRecorder boxes;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bridge->onEnableProfileErrorDialogs(); // as the timer does, 2000 ms after a warning
-        shown.clear();
         const bool accepted = c.warning.isEmpty();
         // The same drop handled by two views, then a third view at once: one warning, three answers.
-        for (int view = 0; view < 3; ++view)
-            EXPECT_EQ(bridge->validateProfile(c.path, c.chartSpace, c.workflow), accepted) << "view " << view;
-        EXPECT_EQ(shown, accepted ? QStringList() : QStringList{c.warning});
+        QStringList given;
+        for (int view = 0; view < 3; ++view) {
+            QString warning = QStringLiteral("stale");
+            EXPECT_EQ(bridge->validateProfile(c.path, c.chartSpace, c.workflow, warning), accepted) << "view " << view;
+            if (!warning.isEmpty())
+                given << warning;
+        }
+        EXPECT_EQ(given, accepted ? QStringList() : QStringList{c.warning});
         EXPECT_EQ(bridge->profileErrorDialogsEnabled(), accepted);
     }
-    // Once the quiet time is over the warning shows again.
+    EXPECT_EQ(boxes.size(), 0) << boxes.texts().join('|').toStdString();
+    // Once the quiet time is over the warning is given again.
     bridge->onEnableProfileErrorDialogs();
-    shown.clear();
-    EXPECT_FALSE(bridge->validateProfile(profiles.srgb(), -1, 1));
-    EXPECT_EQ(shown, QStringList{notOurs});
+    QString warning;
+    EXPECT_FALSE(bridge->validateProfile(profiles.srgb(), -1, 1, warning));
+    EXPECT_EQ(warning, notOurs);
     bridge->onEnableProfileErrorDialogs();
 }
 

@@ -2,7 +2,12 @@
 #include "Exception.h"
 #include "WorkFlow.h"
 
+#include "MessageBoxes.h"
 #include "ResolveMismatchDialog.h"
+#include "TestChartInfo.h"
+
+#include "BoxRecorder.h"
+#include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -145,6 +151,55 @@ TEST(WorkFlowTest, TheMismatchDialogFillsBothRowsAndAdoptsTheirChoices)
     EXPECT_EQ(workflow.measurementCondition(1), 2);
     EXPECT_TRUE(workflow.conditionChangedInDialog());
     EXPECT_TRUE(workflow.isDialogBlocked());
+}
+
+// The workflow object opens no box of its own: its messages and its question go to the handler the
+// main window installs, with their texts, kinds and buttons; the question's answer is the user's.
+TEST(WorkFlowTest, MessagesAndQuestionsGoToTheInstalledHandlerNotToABox)
+{
+    NoCurrentWorkflow clean;
+    lumeroc::test::ScopedWorkflowType type(WorkflowMeasureChart, ChartColorSpaceRGB);
+    struct Handed {
+        int kind;
+        QString text;
+        int buttons;
+    };
+    QList<Handed> handed;
+    int answer = QMessageBox::No;
+    const lumeroc::test::BoxRecorder boxes;
+    lumeroc::test::ScopedOverride<WorkFlow::MessageHandler> handler(
+        &WorkFlow::setMessageHandler, [&](int kind, const QString& text, int buttons) {
+            handed.append({kind, text, buttons});
+            return answer;
+        });
+    WorkFlow measureChart(WorkflowMeasureChart);
+    WorkFlow* workflow = &measureChart;
+
+    TestChartInfo cmyk;
+    cmyk.setColorSpace(ChartColorSpaceCMYK);
+    EXPECT_THROW(workflow->checkChartColorSpace(cmyk), Exception);
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].kind, int(kMessageCritical));
+    EXPECT_EQ(handed[0].buttons, int(QMessageBox::Ok));
+    EXPECT_EQ(handed[0].text,
+              "Chart not loaded.\n\nChart colorspace (CMYK) does not match the current workflow colorspace (RGB).");
+
+    // A chart without a colour space: a real question, and the chart takes the workflow's space
+    // only when the user says Yes.
+    handed.clear();
+    TestChartInfo unnamed;
+    unnamed.setColorSpace(ChartColorSpaceNone);
+    EXPECT_THROW(workflow->checkChartColorSpace(unnamed), Exception);
+    answer = QMessageBox::Yes;
+    EXPECT_TRUE(workflow->checkChartColorSpace(unnamed));
+    EXPECT_EQ(unnamed.colorSpace(), ChartColorSpaceRGB);
+    ASSERT_EQ(handed.size(), 2);
+    for (const Handed& h : handed) {
+        EXPECT_EQ(h.kind, int(kMessageQuestion));
+        EXPECT_EQ(h.buttons, int(QMessageBox::Yes | QMessageBox::No));
+        EXPECT_TRUE(h.text.startsWith("The colorspace of this workflow is set to RGB.")) << h.text.toStdString();
+    }
+    EXPECT_EQ(boxes.size(), 0) << boxes.texts().join('|').toStdString();
 }
 
 } // namespace
