@@ -2,13 +2,14 @@
 // real way: the Define Chart page says what to load while nothing is loaded, a reference chart is
 // loaded through the Load button's file dialog, the page counts its patches and pages, and the
 // Measurement step shows the chart to measure. Pictures of both pages when LUMEROC_SCREENSHOT_DIR
-// is set.
+// is set. A chart the workflow refuses is the page's box with the reason.
 #include "MainFrame.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
 #include "WorkflowTypes.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -24,18 +25,24 @@ LUMEROC_WINDOW_TEST_ROOM({ return lumeroc::test::ProgramRoom::Options::withoutPr
 
 namespace {
 
-// A chart file of 6 x 8 RGB patches in the Tessary XML a chart designer writes.
-QString writeTessaryChart(const QString& path)
+// A chart file of 6 x 8 RGB (or, with `cmyk`, CMYK) patches in the Tessary XML a chart designer writes.
+QString writeTessaryChart(const QString& path, bool cmyk = false)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QString();
     QTextStream out(&file);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root colorSpace=\"RGB\" targetName=\"Lab chart\">\n"
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root colorSpace=\"" << (cmyk ? "CMYK" : "RGB")
+        << "\" targetName=\"Lab chart\">\n"
            "  <pages>\n    <targetPage totalPatches=\"48\" Priority=\"Row\" Rows=\"6\" Columns=\"8\" index=\"1\">\n";
-    for (int i = 0; i < 48; ++i)
-        out << "      <patchSpec Patch_ID=\"" << i + 1 << "\" deviceValues=\"" << (i * 5) % 256 << " 128 " << 255 - i
-            << "\"/>\n";
+    for (int i = 0; i < 48; ++i) {
+        out << "      <patchSpec Patch_ID=\"" << i + 1 << "\" deviceValues=\"";
+        if (cmyk)
+            out << i * 2 << " 30 " << 100 - i << " 40"; // percentages
+        else
+            out << (i * 5) % 256 << " 128 " << 255 - i;
+        out << "\"/>\n";
+    }
     out << "    </targetPage>\n  </pages>\n</root>\n";
     return path;
 }
@@ -44,6 +51,16 @@ QString labelText(WindowDriver& window, const char* name)
 {
     auto* label = window.byName<QLabel>(QLatin1String(name));
     return label ? label->text() : QStringLiteral("(no %1 on show)").arg(QLatin1String(name));
+}
+
+// From wherever the window is: Home, then RGB printer's Measure Reference Chart on its Define Chart
+// step.
+void openRgbMeasureReference(WindowDriver& window)
+{
+    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::openPrinterEntry(window, QStringLiteral("RGB Printer"), QStringLiteral("btnPrinterMeasureReference")));
+    ASSERT_TRUE(window.waitForStep(StepDefineChart));
 }
 
 } // namespace
@@ -92,10 +109,7 @@ TEST(MeasureReferenceWindow, TheEmptyPageSaysWhatToLoadAndTheLoadedChartIsCounte
 TEST(MeasureReferenceWindow, AnUnreadableReferenceDocumentIsOneBoxWithItsReason)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
-    ASSERT_NO_FATAL_FAILURE(
-        lumeroc::test::openPrinterEntry(window, QStringLiteral("RGB Printer"), QStringLiteral("btnPrinterMeasureReference")));
-    ASSERT_TRUE(window.waitForStep(StepDefineChart));
+    ASSERT_NO_FATAL_FAILURE(openRgbMeasureReference(window));
     struct Case
     {
         const char* name;
@@ -128,4 +142,27 @@ TEST(MeasureReferenceWindow, AnUnreadableReferenceDocumentIsOneBoxWithItsReason)
             << boxes[0].toStdString();
         EXPECT_EQ(labelText(window, "_patchGridCount"), QStringLiteral("0"));
     }
+}
+
+// A CMYK chart loaded through the Load button of RGB printer's Measure Reference Chart: the
+// workflow refuses it and the page shows why, both colour spaces named, titled with the
+// application's name, then that the file did not load; the page keeps its empty chart.
+TEST(MeasureReferenceWindow, AChartInAnotherColourSpaceIsRefusedWithBothSpacesNamed)
+{
+    WindowDriver& window = program();
+    ASSERT_NO_FATAL_FAILURE(openRgbMeasureReference(window));
+    QTemporaryDir dir;
+    const QString chart = writeTessaryChart(dir.filePath(QStringLiteral("ink chart.xml")), true);
+    ASSERT_FALSE(chart.isEmpty());
+
+    window.takeMessages();
+    window.setMessageAnswers({QMessageBox::Ok});
+    window.answerNextFileDialog(chart, QStringLiteral("Tessary XML files (*.xml)"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")) && window.settle());
+    const QString title = QCoreApplication::applicationName() + QStringLiteral(": ");
+    EXPECT_EQ(window.takeMessages(),
+              (QStringList{title + QStringLiteral("Chart not loaded.\n\nChart colorspace (CMYK) does not match the "
+                                                  "current workflow colorspace (RGB)."),
+                           title + QStringLiteral("Error opening Tessary XML file: \n\n%1.").arg(chart)}));
+    EXPECT_EQ(labelText(window, "_patchGridCount"), QStringLiteral("0"));
 }

@@ -68,18 +68,12 @@ namespace {
 // The print dialog's list of printers: the combo box that offers the queue.
 QComboBox* printerList(QDialog& dialog)
 {
-    for (QComboBox* combo : dialog.findChildren<QComboBox*>())
-        if (combo->isVisible() && combo->findText(QLatin1String(ProgramRoom::queueName())) >= 0)
-            return combo;
-    return nullptr;
+    return lumeroc::test::printDialogPrinters(dialog, QLatin1String(ProgramRoom::queueName()));
 }
 
 QPushButton* printButton(QDialog& dialog)
 {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-        if (button->isVisible() && WindowDriver::visibleText(button) == QLatin1String("Print"))
-            return button;
-    return nullptr;
+    return lumeroc::test::printDialogPrintButton(dialog);
 }
 
 constexpr int kWaitMs = 180000;

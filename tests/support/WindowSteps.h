@@ -1,5 +1,5 @@
 // Steps that several window tests take the same way: Home and the landing page's Advanced list and
-// its entries, a file's row in the asset tree, a measurement step's Calibrate then Start, the
+// its entries, the print dialog's printer list and Print button, a file's row in the asset tree, a measurement step's Calibrate then Start, the
 // full-screen pages of a run, the lab display profiled through Display Profiling, and
 // a report saved as PDF through its page's Save Report, its first page rendered by poppler's
 // pdftoppm; the pacing of a run's painted patches by what the lab's screen shows. Header only; on the
@@ -39,6 +39,24 @@
 #include <vector>
 
 namespace lumeroc::test {
+
+// The print dialog's list of printers: the visible combo box that offers `queue`; null when none does.
+inline QComboBox* printDialogPrinters(QDialog& dialog, const QString& queue)
+{
+    for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+        if (combo->isVisible() && combo->findText(queue) >= 0)
+            return combo;
+    return nullptr;
+}
+
+// The print dialog's Print button; null when it shows none.
+inline QPushButton* printDialogPrintButton(QDialog& dialog)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->isVisible() && WindowDriver::visibleText(button) == QLatin1String("Print"))
+            return button;
+    return nullptr;
+}
 
 // Home unless the landing page is on show, until it is; false where a click or the wait fails.
 inline bool toLandingPage(WindowDriver& window)
