@@ -27,8 +27,9 @@ struct Case {
 // inverse and back they come within 0.035 CIEDE2000 on average (the nodes about the surface placed
 // with their neighbours, the paper's faces and their edges counting the most; clipped each on its own
 // they came half a unit off, up to 1.0; placed with every surface colour counting alike, 0.07 and up
-// to 0.39). The largest, up to 0.25 (M 80-90 % and CM 30 % on some sets), sit where a trilinear cell
-// of the 33-point table cannot follow both sides of a ridge of the surface.
+// to 0.39) and within 0.2 each (up to 0.19, M 80 % on FOGRA40L). With only the nodes outside the gamut
+// placed so, and in Lab, they came up to 0.25 off (M 80 %, CM 30 %, CY 60 %): the nodes inside on the
+// device's faces beside them carried an ink the tint has none of into its cell.
 void expectTintsComeBack(const QString& profile, const char* what)
 {
     QString worst;
@@ -36,7 +37,7 @@ void expectTintsComeBack(const QString& profile, const char* what)
     std::printf("%s: tints through B2A1 and back: CIEDE2000 mean %.3f, p95 %.3f, max %.3f (%s)\n", what, tints.mean,
                 tints.p95, tints.max, worst.toUtf8().constData());
     EXPECT_LE(tints.mean, 0.04) << what;
-    EXPECT_LE(tints.max, 0.26) << what << ", worst " << worst.toStdString();
+    EXPECT_LE(tints.max, 0.2) << what << ", worst " << worst.toStdString();
 }
 
 } // namespace

@@ -127,6 +127,11 @@ double plainPosition(int channel, double v, int version)
 struct SurfaceSample {
     Vec3 lab, target; // where it lies, and the colour the table should print there
     double scale;     // of its residual
+    // The residual of a difference from the target as a linear map of its Lab: on the paper's faces the
+    // three terms whose squares sum to its CIEDE2000 (a trilinear cell's compromise falls where that
+    // weighs it least, mostly in chroma), elsewhere Lab itself.
+    double metric[3][3];
+    bool paper = false; // on the paper's faces or their edges (CMYK without black)
     std::uint32_t node[8];
     double weight[8];
 };
@@ -144,6 +149,41 @@ struct SurfaceNodes {
     std::vector<double> rest, low, high; // low and high: four a node
     std::vector<Vec3> held;
 };
+
+// SurfaceSample::metric at a colour, by central differences of Inverter::deltaE2000Terms; about a
+// neutral, where its hue is not defined and its chroma term not linear, the lightness term and a* and b*
+// as CIEDE2000 scales them there.
+void setDeltaE2000Metric(const Vec3& lab, double (&m)[3][3])
+{
+    const double chroma = std::hypot(lab[1], lab[2]);
+    if (chroma < 0.5) {
+        const double l50 = (lab[0] - 50) * (lab[0] - 50);
+        const double sl = 1 + 0.015 * l50 / std::sqrt(20 + l50);
+        for (int c = 0; c < 3; ++c)
+            for (int a = 0; a < 3; ++a)
+                m[c][a] = c != a ? 0.0 : c == 0 ? 1.0 / sl : c == 1 ? 1.5 : 1.0;
+        return;
+    }
+    constexpr double h = 1e-3;
+    for (int a = 0; a < 3; ++a) {
+        Vec3 up = lab, down = lab;
+        up[std::size_t(a)] += h;
+        down[std::size_t(a)] -= h;
+        double ru[3], rd[3];
+        Inverter::deltaE2000Terms(up, lab, chroma, ru);
+        Inverter::deltaE2000Terms(down, lab, chroma, rd);
+        for (int c = 0; c < 3; ++c)
+            m[c][a] = (ru[c] - rd[c]) / (2 * h);
+    }
+}
+
+// SurfaceSample::metric of Lab itself.
+void setLabMetric(double (&m)[3][3])
+{
+    for (int c = 0; c < 3; ++c)
+        for (int a = 0; a < 3; ++a)
+            m[c][a] = c == a ? 1.0 : 0.0;
+}
 
 // The inks the table's curves give for device values.
 inline void clampedInks(const double* y, int dim, int moved, double* z)
@@ -190,15 +230,23 @@ void solveSurfaceNode(const DeviceGrid& grid, SurfaceNodes& nodes, std::size_t m
         for (std::size_t u = 0; u <= count; ++u) {
             const bool self = u == count;
             const Vec3& target = self ? nodes.held[m] : nodes.samples[nodes.uses[begin + u] / 8].target;
-            const double scale = self ? pull : nodes.samples[nodes.uses[begin + u] / 8].scale, w = weight[u];
+            const SurfaceSample* sample = self ? nullptr : &nodes.samples[nodes.uses[begin + u] / 8];
+            const double scale = self ? pull : sample->scale, w = weight[u];
             double y[8], z[8];
             for (int a = 0; a < dim; ++a)
                 y[a] = base[u * std::size_t(dim) + std::size_t(a)] + (a < N ? w * x[a] : 0.0);
             clampedInks(y, dim, N, z);
             const Vec3 f = grid(z);
-            double r[3];
+            // The samples' residuals in CIEDE2000's terms, the pull's in Lab.
+            auto weigh = [&](const double* d, double* out) {
+                for (int c = 0; c < 3; ++c)
+                    out[c] = self ? d[c]
+                                  : sample->metric[c][0] * d[0] + sample->metric[c][1] * d[1] + sample->metric[c][2] * d[2];
+            };
+            double r[3], d[3];
             for (int c = 0; c < 3; ++c)
-                r[c] = scale * (f[std::size_t(c)] - target[std::size_t(c)]);
+                d[c] = scale * (f[std::size_t(c)] - target[std::size_t(c)]);
+            weigh(d, r);
             e += r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
             if (!jtj)
                 continue;
@@ -209,8 +257,12 @@ void solveSurfaceNode(const DeviceGrid& grid, SurfaceNodes& nodes, std::size_t m
                 z[a] = std::min(1.0, std::max(0.0, y[a] + h));
                 const Vec3 g = grid(z);
                 z[a] = keep;
+                double column[3];
                 for (int c = 0; c < 3; ++c)
-                    jac[c][a] = scale * w * (g[std::size_t(c)] - f[std::size_t(c)]) / h;
+                    d[c] = scale * w * (g[std::size_t(c)] - f[std::size_t(c)]) / h;
+                weigh(d, column);
+                for (int c = 0; c < 3; ++c)
+                    jac[c][a] = column[c];
             }
             for (int a = 0; a < N; ++a) {
                 for (int c = 0; c < 3; ++c)
@@ -268,13 +320,18 @@ void solveSurfaceNode(const DeviceGrid& grid, SurfaceNodes& nodes, std::size_t m
 // in a cell with a node outside, and the middles of the edges from those nodes to their neighbours
 // with what the table's own solve prints for them (the closest printable colour, for a middle beyond
 // the surface; the farther out, the less it counts). Each such node takes the inks that bring this
-// evidence back as closely as they can, by least squares in Lab, with the colour it printed as solved
-// as a weak pull: cyan, magenta and yellow in the curves' reach beyond 0..1, under its share of the
-// ink limit, and black only lower than it was (not below the curve without intelligent black, not at
-// all near neutral). The nodes move a parity class at a time: nodes of one class share no cell, so
-// each solves with the others fixed and the result does not depend on the order of the work. Nodes
-// inside the gamut stay as solved. RGB and CMYK printers: the extra inks' rules would not print the
-// faces' colours as they are.
+// evidence back as closely as they can, by least squares (the paper's faces in CIEDE2000's own terms,
+// the rest in Lab), with the colour it printed as solved as a weak pull: cyan, magenta and yellow in
+// the curves' reach beyond 0..1, under its share of the ink limit, and black only lower than it was
+// (not below the curve without intelligent black, not at all near neutral). The nodes move a parity
+// class at a time: nodes of one class share no cell, so each solves with the others fixed and the
+// result does not depend on the order of the work. Nodes inside the gamut stay as solved, but for those
+// on a face of the device (an ink at none) in a cell with a colour of the paper's faces and next to a
+// node outside: kept as solved, they carried an ink the tint has none of (black from the curve among
+// them) into the tints beside them, up to a quarter unit off. These move with the others, their own
+// colour counting forty times a ridge's colour, so that they give up little of it (the colours inside
+// about them come back as closely as before). RGB and CMYK printers: the extra inks' rules would not
+// print the faces' colours as they are.
 template <class Entry, class CurveBlack, class Printed>
 void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, int version, double cap,
                        const ReachCurves& curves, bool intelligentBlack, const CurveBlack& curveBlack,
@@ -292,6 +349,29 @@ void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, 
     std::vector<char> outside(count);
     for (std::size_t n = 0; n < count; ++n)
         outside[n] = entries[n].error > kInside;
+    // The nodes that may move: those outside, and those inside on the device's faces (an ink of the
+    // first three at none) next to one outside (of these, only the ones of a cell with a colour of the
+    // paper's faces move: below).
+    const std::size_t points = std::size_t(bp);
+    std::vector<char> moves(outside);
+    for (std::size_t n = 0; n < count; ++n) {
+        if (outside[n] || std::min({entries[n].x[0], entries[n].x[1], entries[n].x[2]}) > 1e-6)
+            continue;
+        const std::size_t at[3] = {n / (points * points), (n / points) % points, n % points};
+        bool beside = false;
+        for (int o = 0; o < 27 && !beside; ++o) {
+            const int step[3] = {o / 9 - 1, (o / 3) % 3 - 1, o % 3 - 1};
+            std::size_t other = 0;
+            bool in = true;
+            for (int c = 0; c < 3; ++c) {
+                const long v = long(at[c]) + step[c];
+                in = in && v >= 0 && v < long(points);
+                other = other * points + std::size_t(std::max(0L, v));
+            }
+            beside = in && outside[other];
+        }
+        moves[n] = beside;
+    }
 
     SurfaceNodes nodes;
     nodes.dim = dim;
@@ -320,7 +400,7 @@ void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, 
             }
             s.node[v] = std::uint32_t(corner);
             s.weight[v] = w;
-            touches = touches || (outside[corner] && w > 1e-9);
+            touches = touches || (moves[corner] && w > 1e-9);
         }
         return touches;
     };
@@ -328,7 +408,7 @@ void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, 
     // their edges (the one-ink ramps) its ridges, which a trilinear cell follows least well: they
     // count the most, the faces next, so that the colours printed there with one or two inks come
     // back through the table rather than the compromise of everything else in their cells.
-    constexpr double kRidgeScale = 10.0, kPaperFaceScale = 4.0;
+    constexpr double kRidgeScale = 10.0, kPaperFaceScale = 4.0, kInsideNodeScale = 400.0;
     auto add = [&](const double* d) {
         SurfaceSample s;
         s.lab = s.target = grid(d);
@@ -336,7 +416,12 @@ void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, 
         if (dim > 3 && d[3] == 0) {
             const int zeros = int(d[0] == 0) + int(d[1] == 0) + int(d[2] == 0);
             s.scale = zeros >= 2 ? kRidgeScale : zeros == 1 ? kPaperFaceScale : 1.0;
+            s.paper = zeros >= 1;
         }
+        if (s.paper)
+            setDeltaE2000Metric(s.target, s.metric);
+        else
+            setLabMetric(s.metric);
         // Without intelligent black, a colour is printed with at least the curve's black.
         if (dim > 3 && !intelligentBlack && d[3] < curveBlack(s.lab) - 1e-3)
             return;
@@ -374,6 +459,28 @@ void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, 
                     if (d[free] >= 0 && d[free] <= 1)
                         add(d);
                 }
+    }
+    // Of the nodes inside, only those of cells that hold a colour of the paper's faces move.
+    {
+        std::vector<char> paperCell(count);
+        for (const SurfaceSample& s : nodes.samples)
+            if (s.paper)
+                for (int v = 0; v < 8; ++v)
+                    if (s.weight[v] > 1e-9)
+                        paperCell[s.node[v]] = 1;
+        for (std::size_t n = 0; n < count; ++n)
+            moves[n] = outside[n] || (moves[n] && paperCell[n]);
+    }
+    // The moving nodes inside print their own colours, far more firmly than any tint is held.
+    for (std::size_t n = 0; n < count; ++n) {
+        if (!moves[n] || outside[n])
+            continue;
+        SurfaceSample s;
+        s.lab = s.target = entries[n].target;
+        s.scale = kInsideNodeScale;
+        setLabMetric(s.metric);
+        if (place(s))
+            nodes.samples.push_back(s);
     }
     if (nodes.samples.empty())
         return;
@@ -420,6 +527,7 @@ void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, 
             // Outside, the farther from the gamut the less it counts: the colours just beyond the
             // surface are the ones printed nearly as asked.
             s.scale = miss <= kInside ? 1.0 : 1.0 / (1.0 + std::sqrt(miss));
+            setLabMetric(s.metric);
             if (place(s))
                 nodes.samples.push_back(s);
         }
@@ -428,7 +536,7 @@ void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, 
     std::vector<std::pair<std::uint32_t, std::uint32_t>> uses; // node, sample * 8 + corner
     for (std::size_t s = 0; s < nodes.samples.size(); ++s)
         for (int v = 0; v < 8; ++v)
-            if (outside[nodes.samples[s].node[v]] && nodes.samples[s].weight[v] > 1e-9)
+            if (moves[nodes.samples[s].node[v]] && nodes.samples[s].weight[v] > 1e-9)
                 uses.emplace_back(nodes.samples[s].node[v], std::uint32_t(s * 8 + std::size_t(v)));
     std::sort(uses.begin(), uses.end());
     for (std::size_t u = 0; u < uses.size(); ++u) {
