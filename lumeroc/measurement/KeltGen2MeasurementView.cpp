@@ -3,6 +3,7 @@
 #include "DeviceConstants.h"
 #include "DeviceController.h"
 #include "DravikStyleSliderWidget.h"
+#include "KeltDeviceController.h"
 #include "MeasurementModel.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
@@ -17,6 +18,7 @@
 
 namespace dc = DeviceConstants;
 using TorvaneDevice::DeviceController;
+using TorvaneDevice::KeltDeviceController;
 
 KeltGen2MeasurementView::KeltGen2MeasurementView(MeasurementModel* model, QWidget* parent)
     : KeltMeasurementView(model, parent)
@@ -62,7 +64,19 @@ void KeltGen2MeasurementView::showEvent(QShowEvent* event)
         default: return m_ui.dualScan;
         }
     };
-    if (type == WorkflowPrinterProfileOBC) {
+    // The mode row's label stands over whatever choice the row offers.
+    m_ui.lblMeasurementMode->setVisible(type != WorkflowPrinterProfileEasy);
+    if (type == WorkflowPrinterProfileEasy) {
+        // Basic printer profiling offers no choice of mode: the table reads single scans at full
+        // resolution with the basic row recognition, as on the first generation.
+        mode = 1;
+        for (QWidget* w : {static_cast<QWidget*>(m_ui.spotMode), static_cast<QWidget*>(m_ui.singleScan),
+                           static_cast<QWidget*>(m_ui.dualSpotMode), static_cast<QWidget*>(m_ui.dualScan)})
+            w->hide();
+        chart()->setLowTestChartResolution(false);
+        if (KeltDeviceController* controller = sharedController())
+            controller->setRecognitionAttribute(dc::kKvDeviceSpectrelRecognitionBasic);
+    } else if (type == WorkflowPrinterProfileOBC) {
         mode = 4;
         m_ui.spotMode->hide();
         m_ui.singleScan->hide();
