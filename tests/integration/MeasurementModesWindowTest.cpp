@@ -4,14 +4,17 @@
 // Measurement step clicked to. Basic printer profiling offers no mode at all (the scanning table
 // reads single scans there); the advanced workflows offer the modes of the instrument's page, with
 // the mode row's label over them. Rows run in their order in one program, so a page shown in one
-// workflow is shown again in the next with what the last showing left on it.
+// workflow is shown again in the next with what the last showing left on it. In the window a
+// 1280x800 screen leaves, the printer Measurement pages fit without scrolling.
 #include "MainFrame.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
 #include "WorkflowTypes.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStringList>
 
@@ -175,4 +178,42 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"LinearizationTable", "Advanced", "btnPrinterLinearization", "Kelt 2", "KeltGen2MeasurementView",
                  {"lblMeasurementMode", "spotMode", "singleScan", "dualSpotMode", "dualScan"}},
         ModeCase{"BasicPrinterProfilingAgain", "Basic", "_printerProfilingButton", nullptr, "KeltGen2MeasurementView", {}}),
+    [](const testing::TestParamInfo<ModeCase>& row) { return std::string(row.param.name); });
+
+// The window a 1280x800 screen leaves the program (the screen less a desktop's frame): the
+// measurement pages of the hand-held instrument and of the scanning table show whole, unscrolled.
+// After the rows above, whose basic rows see the chart laid out by a fresh program.
+class MeasurementPageFit : public testing::TestWithParam<ModeCase>
+{
+};
+
+TEST_P(MeasurementPageFit, ThePrinterMeasurementPageFitsTheWindowOfA1280x800Screen)
+{
+    const ModeCase& c = GetParam();
+    WindowDriver& window = program();
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return window.currentStep() != StepUnknown; }));
+    MainFrame& main = window.window();
+    const QSize before = main.size();
+    const QSize small = QSize(1280, 800) - QSize(16, 40);
+    main.resize(small);
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return main.size() == small; }, 10000))
+        << "the window is " << main.width() << "x" << main.height();
+    auto* area = main.findChild<QAbstractScrollArea*>(QStringLiteral("_scrollArea"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NO_FATAL_FAILURE(toMeasurement(window, c));
+    QWidget* page = nullptr;
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return (page = shownPage(window)) != nullptr; }, 30000));
+    EXPECT_STREQ(c.page, page->metaObject()->className());
+    window.screenshot(QStringLiteral("measurement-fit-") + QLatin1String(c.name));
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible())
+        << "the page scrolls by " << area->verticalScrollBar()->maximum() << " px";
+    main.resize(before);
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return main.size() == before; }, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, MeasurementPageFit,
+    testing::Values(ModeCase{"Handheld", "Advanced", "btnPrinterProfiling", "Spectrel 2nd Generation",
+                             "SpectrelGen2MeasurementView", {}},
+                    ModeCase{"Table", "Advanced", "btnPrinterOBCProfiling", "Kelt 2", "KeltGen2MeasurementView", {}}),
     [](const testing::TestParamInfo<ModeCase>& row) { return std::string(row.param.name); });
