@@ -18,6 +18,7 @@ void MainFrame::createMeasurementPage()
     // The model is made once, on the chart the patch-set model fills, and published for the
     // workflows and the layers below that reach it by pointer.
     m_printer->measurementModel = makePrinterMeasurementModel(&m_printer->generator, m_models->chart());
+    m_printer->measurementModel->setPrinterQAInfo(m_models->printerQAInfo());
     WorkFlow::setMeasurementModel(m_printer->measurementModel.get());
     m_printer->measurementPage = new MeasurementWidgetForm(m_printer->measurementModel.get(), pageParent(),
                                                             &MainFrame::consumerMeasurementPage);

@@ -17,6 +17,12 @@
 #include <QRadioButton>
 
 namespace dc = DeviceConstants;
+
+namespace {
+// The printer quality check's control-wedge kind read on the scanning table without dual scans
+// (the Japan Color proofing wedge laid out for the table).
+constexpr int kDualScanlessWedge = 13;
+} // namespace
 using TorvaneDevice::DeviceController;
 using TorvaneDevice::KeltDeviceController;
 
@@ -82,6 +88,14 @@ void KeltGen2MeasurementView::showEvent(QShowEvent* event)
         m_ui.singleScan->hide();
         m_ui.dualSpotMode->show();
         m_ui.dualScan->setVisible(dual);
+    } else if (type == WorkflowPrinterQA && m_model->controlWedgeType() == kDualScanlessWedge) {
+        // This wedge is not read in dual scans: a chart set to dual scan is read in single scans.
+        if (mode == 2)
+            mode = 1;
+        m_ui.spotMode->show();
+        m_ui.singleScan->show();
+        m_ui.dualSpotMode->show();
+        m_ui.dualScan->hide();
     } else if (type == WorkflowPrinterProfileLinearization) {
         mode = 1;
         m_ui.spotMode->show();

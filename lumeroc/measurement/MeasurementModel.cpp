@@ -1,5 +1,6 @@
 #include "MeasurementModel.h"
 #include "MeasurementModelShared.h"
+#include "PrinterQAInfo.h"
 
 #include "CGATSFile.h"
 #include "CGATSHeaderInfo.h"
@@ -333,6 +334,11 @@ bool MeasurementModel::isEasyPrinterWorkflow() const
 int MeasurementModel::measurementMode() const
 {
     return m_chart->measurementMode();
+}
+
+int MeasurementModel::controlWedgeType() const
+{
+    return m_printerQA ? m_printerQA->controlWedgeType() : -1;
 }
 
 void MeasurementModel::updatePatchLayout()

@@ -19,6 +19,7 @@
 #include <utility>
 
 class CGATSOptionsInfo;
+class PrinterQAInfo;
 class Cxf3MeasurementFile;
 #include "TestChartInfo.h"
 
@@ -83,6 +84,10 @@ public:
     bool isCurrentChart(const QString& name) const;
     bool isEasyPrinterWorkflow() const;
     int measurementMode() const;
+    // The printer quality check's record, whose control-wedge kind decides the modes the scanning
+    // table offers for the wedge; without one the kind is -1 (none).
+    void setPrinterQAInfo(const PrinterQAInfo* info) { m_printerQA = info; }
+    int controlWedgeType() const;
     void updatePatchLayout();
     void adjustMeasurementMode();
     void assignPatchLocations(int pages, int rows, int columns);
@@ -246,6 +251,7 @@ protected:
 
     TestChartWrapper* m_generator = nullptr;
     TestChartInfo* m_chart = nullptr;
+    const PrinterQAInfo* m_printerQA = nullptr;
     TabroTestChartInfo m_tabro;
     bool m_barcodeEnabled = false;
     bool m_measuredColorOnly = false;

@@ -3,7 +3,7 @@
 // for an instrument of the lab on the Test Chart step where the workflow has one, then the
 // Measurement step clicked to. Basic printer profiling offers no mode at all (the scanning table
 // reads single scans there); the advanced workflows offer the modes of the instrument's page, with
-// the mode row's label over them. Rows run in their order in one program, so a page shown in one
+// the mode row's label over them, and the printer quality check the modes its wedge is read in. Rows run in their order in one program, so a page shown in one
 // workflow is shown again in the next with what the last showing left on it. In the window a
 // 1280x800 screen leaves, the printer Measurement pages fit without scrolling.
 #include "MainFrame.h"
@@ -36,6 +36,7 @@ struct ModeCase
     const char* instrument;   // chosen on the Test Chart step; none: the workflow's own choice
     const char* page;         // the instrument page the Measurement step shows
     QStringList shown;        // the mode controls a user sees there
+    const char* wedge = nullptr;  // printer QA: the control wedge chosen on its first step
 };
 
 std::ostream& operator<<(std::ostream& out, const ModeCase& c)
@@ -107,7 +108,16 @@ void toMeasurement(WindowDriver& window, const ModeCase& c)
             ASSERT_TRUE(window.click(intro->findChild<QWidget*>(QStringLiteral("_closeButton"))));
             ASSERT_TRUE(window.settle());
         }
-    if (c.instrument) {
+    if (c.wedge) {
+        // Printer QA: the wedge chosen, then Next over Wedge Layout to Measurement.
+        ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_controlWedgeComboBox")), QLatin1String(c.wedge)))
+            << c.wedge;
+        ASSERT_TRUE(window.settle());
+        for (int step = 0; step < 2 && window.currentStep() != StepMeasurement; ++step) {
+            ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+            ASSERT_TRUE(window.settle());
+        }
+    } else if (c.instrument) {
         ASSERT_TRUE(clickStep(window, QStringLiteral("_testChartButton")));
         ASSERT_EQ(StepTestChart, window.currentStep());
         auto* instruments = window.byName<QComboBox>(QStringLiteral("deviceTypeComboBox"));
@@ -177,6 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"lblMeasurementMode", "dualSpotMode", "dualScan"}},
         ModeCase{"LinearizationTable", "Advanced", "btnPrinterLinearization", "Kelt 2", "KeltGen2MeasurementView",
                  {"lblMeasurementMode", "spotMode", "singleScan", "dualSpotMode", "dualScan"}},
+        // The Japan Color proofing wedge on the table is read without dual scans; the table's
+        // control strip is offered them.
+        ModeCase{"PrinterQAProofingWedgeTable", "Advanced", "btnPrinterQA", nullptr, "KeltGen2MeasurementView",
+                 {"lblMeasurementMode", "spotMode", "singleScan", "dualSpotMode"},
+                 "Japan Color Proof Equip/Operation Coated: Kelt"},
+        ModeCase{"PrinterQAControlStripTable", "Advanced", "btnPrinterQA", nullptr, "KeltGen2MeasurementView",
+                 {"lblMeasurementMode", "spotMode", "singleScan", "dualSpotMode", "dualScan"},
+                 "Japan Color Control Strip: Kelt"},
         ModeCase{"BasicPrinterProfilingAgain", "Basic", "_printerProfilingButton", nullptr, "KeltGen2MeasurementView", {}}),
     [](const testing::TestParamInfo<ModeCase>& row) { return std::string(row.param.name); });
 
