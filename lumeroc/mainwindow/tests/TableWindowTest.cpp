@@ -142,17 +142,17 @@ constexpr int kPatches = 1617;
 // a third of the program's CPU) beside the readings' count and, for each column, its mean and its
 // mean weighted by the row's place (which moves when readings change places): they tell that the
 // figure is still of these readings. LUMEROC_PEER_PROFILE=1 runs the peer again and prints them all.
-constexpr double kPeerProfcheckAverage = 0.107584;
+constexpr double kPeerProfcheckAverage = 0.114400;
 constexpr int kPeerReadings = 1617;
 struct KeptColumn {
     const char* field;
     double mean, placeWeighted;
 };
 const KeptColumn kPeerReadingsColumns[] = {
-    {"CMYK_C", 48.1264687693, 48.5939179897},   {"CMYK_M", 45.9357452072, 46.1626062854},
-    {"CMYK_Y", 47.8070500928, 48.16377358},     {"CMYK_K", 45.4713048856, 45.2983043268},
-    {"LAB_L", 32.2792517007, 32.010958894},     {"LAB_A", 0.471181199753, 0.384971092831},
-    {"LAB_B", 8.68184291899, 8.7553160219},
+    {"CMYK_C", 47.7415584416, 47.9412264468},   {"CMYK_M", 45.9690166976, 46.2381624321},
+    {"CMYK_Y", 47.1807668522, 47.1281408979},   {"CMYK_K", 45.6917748918, 45.921968837},
+    {"LAB_L", 32.1721954236, 31.808161316},     {"LAB_A", 0.620834879406, 0.688600347207},
+    {"LAB_B", 8.3736672851, 8.19779943936},
 };
 
 // The count and column summaries of a ".ti3" as Little CMS's IT8 parser reads it, the sample ids

@@ -486,7 +486,7 @@ TEST(ChartPatches, ProfilesFromTheChartsAreAtLeastAsGoodAsFromTargens)
     const bool large = !qEnvironmentVariableIsEmpty("LUMEROC_CHART_LARGE");
     // How far ours is still known to come out worse than targen's on a printer beyond what the draws
     // tell apart (CIEDE2000; the covering's 95th percentile): each a shortfall left to mend, its
-    // figures of the last run beside it.
+    // figures of the last run beside it (none at present).
     struct Behind {
         double mean = 0, p95 = 0, coverP95 = 0;
     };
@@ -509,13 +509,10 @@ TEST(ChartPatches, ProfilesFromTheChartsAreAtLeastAsGoodAsFromTargens)
         {false, 50, 300, kDrawsSmall},
         {false, 100, 300, kDraws100},
         {false, 400, 300, kDraws400},
-        // Printer 1: mean 0.453 against 0.429, p95 0.872 against 0.801.
-        {false, 100, 400, kDrawsSmall, both, {{Behind{}, Behind{0.035, 0.08, 0}}}},
-        // Printer 0 (four draws, large runs only): mean 0.246 against 0.234 (p95 0.495 against 0.496).
-        {false, 400, 400, large ? kDraws400 : 0, both, {{Behind{0.006, 0, 0}, Behind{}}}},
+        {false, 100, 400, kDrawsSmall},
+        {false, 400, 400, large ? kDraws400 : 0},
         {false, 1600, 400, 0},
-        // Printer 1: covering p95 12.29 against 12.10 (the profile's mean and p95 better).
-        {true, 50, 300, kDrawsSmall, both, {{Behind{}, Behind{0, 0, 0.2}}}},
+        {true, 50, 300, kDrawsSmall},
         {true, 100, 300, kDraws100},
         {true, 400, 300, kDraws400},
         {false, 1600, 300, large ? 2 : 1, large ? both : 1},

@@ -58,6 +58,17 @@ double deviceScaleOf(bool rgb, int chartSize)
     return rgb ? scaleAt(kRgbDeviceScale, chartSize) : scaleAt(kInkDeviceScale, chartSize);
 }
 
+// In the farthest-point sampling a candidate's squared distance counts this many times for each
+// channel it has blank or solid. The farthest candidates lie on the device space's boundary, and the
+// relaxation keeps a patch on the part of the boundary it was picked on: taken as they come, the
+// faces hold more patches than the colours there need. CMYK(+N) without a limit: the cube's faces took
+// patches from the dark mixtures of all the inks inside it, where most of such a printer's colours
+// lie. RGB: at 50 patches the faces took them from the colours between the greys and the solids; from
+// 100 patches the boundary is wanted as it comes. Under an ink limit the faces and the limit's surface
+// are the printer's gamut and keep what they take.
+constexpr ScaleKnot kRgbFaceFactor[] = {{50, 0.95}, {100, 1.0}};
+constexpr double kUnlimitedFaceFactor = 0.95;
+
 // Lab D50 of typical process inks on a white paper: paper, cyan, magenta, yellow, black.
 constexpr Vec3 kPaperLab{{95.0, 0.0, -2.0}};
 constexpr std::array<Vec3, 4> kProcessLab{{{{55.0, -37.0, -50.0}}, {{48.0, 74.0, -3.0}}, {{89.0, -5.0, 93.0}},
@@ -294,8 +305,11 @@ private:
 class FarthestCandidate
 {
 public:
-    explicit FarthestCandidate(const std::vector<Point>& candidates)
+    // factor: per candidate, how many times its squared distance counts in choosing the farthest (at
+    // most 1; the distances themselves are the true ones).
+    FarthestCandidate(const std::vector<Point>& candidates, std::vector<double> factor)
         : m_grid(candidates), m_nearest(candidates.size(), std::numeric_limits<double>::max()),
+          m_factor(std::move(factor)), m_counted(candidates.size(), std::numeric_limits<double>::max()),
           m_owner(candidates.size(), -1), m_cellReach2(m_grid.cells(), std::numeric_limits<double>::infinity())
     {
         while (m_leaves < candidates.size())
@@ -305,9 +319,11 @@ public:
             m_tree[m_leaves + i] = i;
         for (std::size_t n = m_leaves - 1; n > 0; --n)
             m_tree[n] = better(m_tree[2 * n], m_tree[2 * n + 1]);
+        for (double f : m_factor)
+            m_leastFactor = std::min(m_leastFactor, f);
     }
 
-    // The farthest candidate; the lowest index among equals.
+    // The farthest candidate by its counted distance; the lowest index among equals.
     std::size_t index() const { return m_tree[1]; }
     // The point taken nearest to candidate i (the first of equals; -1 before any), and the squared
     // distance to it.
@@ -320,7 +336,12 @@ public:
         // A candidate beyond the farthest distance standing keeps its own, which is no larger; so does
         // every candidate of a cell whose box lies beyond the largest such distance among the cell's
         // own candidates (kept, with the grid's margin, each time the cell is read: it only shrinks).
-        m_grid.forEachCellNear(p, m_nearest[index()], [&](std::size_t cell, double gap2) {
+        // The farthest by counted distance stands for all: no true distance exceeds its counted one
+        // over the least factor.
+        const double counted = m_counted[index()];
+        const double standing =
+            counted == std::numeric_limits<double>::max() ? counted : counted / m_leastFactor;
+        m_grid.forEachCellNear(p, standing, [&](std::size_t cell, double gap2) {
             if (gap2 > m_cellReach2[cell])
                 return;
             double farthest = 0;
@@ -329,6 +350,7 @@ public:
                 const double d = distance2Within(m_grid.point(at), p, m_nearest[i]);
                 if (d < m_nearest[i]) {
                     m_nearest[i] = d;
+                    m_counted[i] = d * m_factor[i];
                     m_owner[i] = taken;
                     for (std::size_t n = (m_leaves + i) / 2; n > 0; n /= 2)
                         m_tree[n] = better(m_tree[2 * n], m_tree[2 * n + 1]);
@@ -346,11 +368,14 @@ private:
     {
         if (a == kNone || b == kNone)
             return a == kNone ? b : a;
-        return m_nearest[b] > m_nearest[a] ? b : a; // a holds the lower index
+        return m_counted[b] > m_counted[a] ? b : a; // a holds the lower index
     }
 
     PointGrid m_grid;
     std::vector<double> m_nearest;
+    std::vector<double> m_factor;
+    std::vector<double> m_counted; // m_nearest times m_factor: what the tree compares
+    double m_leastFactor = 1;
     std::vector<int> m_owner;
     // Per cell of the grid: the largest of its candidates' squared distances to their nearest point,
     // widened by the grid's margin (infinite before the cell is first read).
@@ -536,6 +561,22 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
             v[3] = 1;
         addFixed(v);
     }
+    // Without a limit, the middle of every edge of the process inks' cube: half of one ink over each
+    // overprint of the others' solids, the ramps between the overprints that a printer's colours
+    // follow, once the chart has at least twice as many patches as the cube has edges.
+    const int edges = process * (1 << (process - 1));
+    if (limit <= 0 && !rgb && request.requested >= 2 * edges)
+        for (unsigned corner = 0; corner < (1u << process); ++corner)
+            for (int k = 0; k < process; ++k) {
+                if (corner & (1u << k))
+                    continue;
+                std::vector<double> v(std::size_t(n), 0.0);
+                for (int j = 0; j < process; ++j)
+                    if (corner & (1u << j))
+                        v[std::size_t(j)] = 1;
+                v[std::size_t(k)] = 0.5;
+                addFixed(v);
+            }
     const int ramp = std::min(12, std::max(3, request.requested / 80));
     for (int j = 1; j <= ramp; ++j) {
         std::vector<double> v(std::size_t(n), 0.0);
@@ -625,7 +666,14 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
     // Farthest-point sampling: each new patch is the candidate farthest from all chosen so far (the
     // first of equals). A new patch can only come nearer to the candidates within the largest distance
     // still standing, which the candidates' cells find; a tree of maxima keeps the farthest.
-    FarthestCandidate farthest(where);
+    const double faceFactor =
+        rgb ? scaleAt(kRgbFaceFactor, request.requested) : limit > 0 ? 1.0 : kUnlimitedFaceFactor;
+    std::vector<double> factor(where.size(), 1.0);
+    for (std::size_t i = 0; i < where.size() && faceFactor < 1; ++i)
+        for (int k = 0; k < n; ++k)
+            if ((boundary[i] >> (2 * k)) & 3u)
+                factor[i] *= faceFactor;
+    FarthestCandidate farthest(where, std::move(factor));
     std::vector<Point> chosen;
     for (const auto& v : fixed) {
         chosen.push_back(place(v));
