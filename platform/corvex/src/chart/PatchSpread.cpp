@@ -309,7 +309,7 @@ public:
     // most 1; the distances themselves are the true ones).
     FarthestCandidate(const std::vector<Point>& candidates, std::vector<double> factor)
         : m_grid(candidates), m_nearest(candidates.size(), std::numeric_limits<double>::max()),
-          m_factor(std::move(factor)), m_counted(candidates.size(), std::numeric_limits<double>::max()),
+          m_factor(std::move(factor)),
           m_owner(candidates.size(), -1), m_cellReach2(m_grid.cells(), std::numeric_limits<double>::infinity())
     {
         while (m_leaves < candidates.size())
@@ -317,11 +317,21 @@ public:
         m_tree.assign(2 * m_leaves, kNone);
         for (std::size_t i = 0; i < candidates.size(); ++i)
             m_tree[m_leaves + i] = i;
-        for (std::size_t n = m_leaves - 1; n > 0; --n)
-            m_tree[n] = better(m_tree[2 * n], m_tree[2 * n + 1]);
         for (double f : m_factor)
             m_leastFactor = std::min(m_leastFactor, f);
+        // Where every distance counts as it is, the tree compares the distances themselves.
+        if (m_leastFactor < 1) {
+            m_counted.assign(candidates.size(), std::numeric_limits<double>::max());
+            m_score = m_counted.data();
+        } else {
+            m_factor.clear();
+            m_score = m_nearest.data();
+        }
+        for (std::size_t n = m_leaves - 1; n > 0; --n)
+            m_tree[n] = better(m_tree[2 * n], m_tree[2 * n + 1]);
     }
+    FarthestCandidate(const FarthestCandidate&) = delete;
+    FarthestCandidate& operator=(const FarthestCandidate&) = delete;
 
     // The farthest candidate by its counted distance; the lowest index among equals.
     std::size_t index() const { return m_tree[1]; }
@@ -338,7 +348,7 @@ public:
         // own candidates (kept, with the grid's margin, each time the cell is read: it only shrinks).
         // The farthest by counted distance stands for all: no true distance exceeds its counted one
         // over the least factor.
-        const double counted = m_counted[index()];
+        const double counted = m_score[index()];
         const double standing =
             counted == std::numeric_limits<double>::max() ? counted : counted / m_leastFactor;
         m_grid.forEachCellNear(p, standing, [&](std::size_t cell, double gap2) {
@@ -350,7 +360,8 @@ public:
                 const double d = distance2Within(m_grid.point(at), p, m_nearest[i]);
                 if (d < m_nearest[i]) {
                     m_nearest[i] = d;
-                    m_counted[i] = d * m_factor[i];
+                    if (!m_counted.empty())
+                        m_counted[i] = d * m_factor[i];
                     m_owner[i] = taken;
                     for (std::size_t n = (m_leaves + i) / 2; n > 0; n /= 2)
                         m_tree[n] = better(m_tree[2 * n], m_tree[2 * n + 1]);
@@ -368,13 +379,14 @@ private:
     {
         if (a == kNone || b == kNone)
             return a == kNone ? b : a;
-        return m_counted[b] > m_counted[a] ? b : a; // a holds the lower index
+        return m_score[b] > m_score[a] ? b : a; // a holds the lower index
     }
 
     PointGrid m_grid;
     std::vector<double> m_nearest;
     std::vector<double> m_factor;
-    std::vector<double> m_counted; // m_nearest times m_factor: what the tree compares
+    std::vector<double> m_counted; // m_nearest times m_factor, where a factor is below 1
+    const double* m_score = nullptr; // what the tree compares: m_counted's or m_nearest's
     double m_leastFactor = 1;
     std::vector<int> m_owner;
     // Per cell of the grid: the largest of its candidates' squared distances to their nearest point,
