@@ -73,15 +73,11 @@ void KeltGen2MeasurementView::showEvent(QShowEvent* event)
     // The mode row's label stands over whatever choice the row offers.
     m_ui.lblMeasurementMode->setVisible(type != WorkflowPrinterProfileEasy);
     if (type == WorkflowPrinterProfileEasy) {
-        // Basic printer profiling offers no choice of mode: the table reads single scans at full
-        // resolution with the basic row recognition, as on the first generation.
-        mode = 1;
+        // Basic printer profiling offers no choice of mode: the table reads the chart in the mode
+        // it was laid out and printed for (a mode changed here would no longer match the sheets).
         for (QWidget* w : {static_cast<QWidget*>(m_ui.spotMode), static_cast<QWidget*>(m_ui.singleScan),
                            static_cast<QWidget*>(m_ui.dualSpotMode), static_cast<QWidget*>(m_ui.dualScan)})
             w->hide();
-        chart()->setLowTestChartResolution(false);
-        if (KeltDeviceController* controller = sharedController())
-            controller->setRecognitionAttribute(dc::kKvDeviceSpectrelRecognitionBasic);
     } else if (type == WorkflowPrinterProfileOBC) {
         mode = 4;
         m_ui.spotMode->hide();
