@@ -2,10 +2,11 @@
 // workflow: the workflow started from the landing page's Basic or Advanced list, the chart laid out
 // for an instrument of the lab on the Test Chart step where the workflow has one, then the
 // Measurement step clicked to. Basic printer profiling offers no mode at all (the scanning table
-// reads the chart in the mode it was laid out for); the advanced workflows offer the modes of the instrument's page, with
-// the mode row's label over them, and the printer quality check the modes its wedge is read in. Rows run in their order in one program, so a page shown in one
-// workflow is shown again in the next with what the last showing left on it. In the window a
-// 1280x800 screen leaves, the printer Measurement pages fit without scrolling.
+// reads the chart in the mode it was laid out for); the advanced workflows offer the modes of the
+// instrument's page, with the mode row's label over them, and the printer quality check the modes
+// its wedge is read in. Rows run in their order in one program, so a page shown in one workflow is
+// shown again in the next with what the last showing left on it. In the window a 1280x800 screen
+// leaves, the printer Measurement pages fit without scrolling.
 #include "MainFrame.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
