@@ -97,13 +97,15 @@ void BaseDisplayMeasurementView::disconnectMeasurementWidget()
 
 void BaseDisplayMeasurementView::dropPanelConnections(QList<QMetaObject::Connection>& connections)
 {
-    for (const QMetaObject::Connection& c : connections)
-        disconnect(c);
+    // The panel lets go of the instrument while the page still hears it: what the panel no longer
+    // offers (its Calibrate) is no longer offered on the page either.
     const bool wasConnected = !connections.isEmpty();
-    connections.clear();
-    BaseDisplayMeasurementView::disconnectMeasurementWidget();
     if (wasConnected && measurementWidget())
         measurementWidget()->disconnectDevice();
+    for (const QMetaObject::Connection& c : connections)
+        disconnect(c);
+    connections.clear();
+    BaseDisplayMeasurementView::disconnectMeasurementWidget();
 }
 
 void BaseDisplayMeasurementView::onDeviceModeChanged(const QString&) {}

@@ -67,6 +67,10 @@ void SpectrelDisplayMeasurementBase::disconnectDevice()
     if (m_calibrateConnected) {
         m_calibrateConnected = false;
         disconnect(calibrateButton, &QPushButton::clicked, this, &SpectrelDisplayMeasurementBase::onCalibrateDevice);
+        // A panel that has let go of the instrument (the program behind another application, the
+        // page hidden) offers no Calibrate its click could not start; connectDevice offers it
+        // again once the instrument waits for a calibration.
+        offerCalibration(false);
     }
     DeviceDisplayMeasurementBase::disconnectDevice();
     // A calibration that can no longer report its end leaves no wait cursor behind.

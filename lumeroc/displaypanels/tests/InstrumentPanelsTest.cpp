@@ -353,10 +353,11 @@ TEST(InstrumentPanels, AShownPanelListensOnlyWhileTheProgramIsInFront)
         const char* name;
         std::function<DeviceDisplayMeasurementBase*()> make;
         int announcedPerReturn;
+        bool offersCalibrate;   // its Calibrate is offered while the instrument waits for one
     };
     const Family families[] = {
-        {"spectrophotometer", [] { return new SpectrelAmbient(false, false); }, 1},
-        {"gen-3 colorimeter", [] { return new Glimra3Ambient(false, false); }, 0},
+        {"spectrophotometer", [] { return new SpectrelAmbient(false, false); }, 1, true},
+        {"gen-3 colorimeter", [] { return new Glimra3Ambient(false, false); }, 0, false},
     };
     for (const Family& family : families) {
         SCOPED_TRACE(family.name);
@@ -396,6 +397,7 @@ TEST(InstrumentPanels, AShownPanelListensOnlyWhileTheProgramIsInFront)
             return std::find(all.begin(), all.end(), panel->listener()) != all.end();
         };
         QSignalSpy cancelled(panel, &DeviceDisplayMeasurementBase::sgCancelled);
+        QSignalSpy offered(panel, &DeviceDisplayMeasurementBase::sgCalibrationOffered);
         struct Step {
             const char* what;
             std::function<bool()> act;
@@ -429,11 +431,23 @@ TEST(InstrumentPanels, AShownPanelListensOnlyWhileTheProgramIsInFront)
             QCoreApplication::processEvents();
             EXPECT_EQ(listening(), step.listening);
             EXPECT_EQ(heard.states.load() - announcedBefore, step.returns * family.announcedPerReturn);
-            if (step.listening)
+            if (step.listening) {
+                // The instrument waits for a calibration: Calibrate is offered (no instrument
+                // answers here, so the offer is made as the panel makes it in that state).
+                if (family.offersCalibrate)
+                    panel->calibrateButton->setEnabled(true);
+                offered.clear();
                 continue;
-            // Nothing answers the panel's buttons meanwhile.
+            }
+            // Nothing answers the panel's buttons meanwhile, and it offers no Calibrate that
+            // nothing would answer: the page that shows the offer hears that it is withdrawn.
             panel->cancelMeasurementButton->click();
             EXPECT_EQ(cancelled.size(), 0);
+            if (family.offersCalibrate) {
+                EXPECT_FALSE(panel->calibrateButton->isEnabled());
+                ASSERT_FALSE(offered.isEmpty()) << "the withdrawal is told";
+                EXPECT_FALSE(offered.last().at(0).toBool());
+            }
         }
     }
 }
