@@ -176,11 +176,13 @@ TEST(HardwareCalibrationCancelWindow, ASingleRefusedWriteIsNamedAfterTheRun)
     WindowDriver& window = program();
     ASSERT_NO_FATAL_FAILURE(toMeasurementStep(window));
     ASSERT_TRUE(lab({QStringLiteral("monitor"), QStringLiteral("refuse"), QStringLiteral("1")}));
-    // Into the monitor's second preset, as the Calibration Setup offers.
+    // Into the monitor's second preset, as the Calibration Setup offers; chosen with the keys: the
+    // instrument is in use on this page (chooseWithKeys).
     if (!window.byName<QComboBox>(QStringLiteral("cbxCalibrationPreset"))->isVisible()) {
         ASSERT_TRUE(window.clickName(QStringLiteral("measurementOptionsButton")));
     }
-    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("cbxCalibrationPreset")), QStringLiteral("Calibration 2")));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::chooseWithKeys(window.byName<QComboBox>(QStringLiteral("cbxCalibrationPreset")),
+                                                          QStringLiteral("Calibration 2")));
     QStringList seen;
     ASSERT_NO_FATAL_FAILURE(runMeasurement(window, true, QStringLiteral("adc-refused-once"), &seen));
     const QString shown = instructions(window);
