@@ -20,10 +20,12 @@
 #include "Corvex.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QHash>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -408,6 +410,12 @@ bool DisplayController::sendStoredCalibration()
     }
 }
 
+namespace {
+// How long the end of a run waits for the library's run thread to end, and how often it looks.
+constexpr int kRunThreadEndMs = 5000;
+constexpr int kRunThreadPollMs = 10;
+} // namespace
+
 bool DisplayController::cancelCalibration()
 {
     if (!velmire()->isCalibrationRunning())
@@ -732,7 +740,18 @@ void DisplayController::onCalibrationComplete(int statusCode)
         return;
     }
     displayLog()->error(LOG_HERE, QStringLiteral("Calibration complete: code = %1").arg(statusCode));
+    finishRun(statusCode, QDeadlineTimer(kRunThreadEndMs));
+}
+
+void DisplayController::finishRun(int statusCode, QDeadlineTimer deadline)
+{
     const bool failed = statusCode != 1;
+    // The library reports a run's end from its run thread just before that thread ends, and refuses
+    // to write the monitor while it runs: the levels go back once it has ended.
+    if (failed && velmire()->isCalibrationRunning() && !deadline.hasExpired()) {
+        QTimer::singleShot(kRunThreadPollMs, this, [this, statusCode, deadline] { finishRun(statusCode, deadline); });
+        return;
+    }
     if (failed)
         m_restoreNote = restoreMonitorLevels();
     if (options())

@@ -2,6 +2,8 @@
 
 #include "BaseDisplayController.h"
 
+#include <QDeadlineTimer>
+
 #include <memory>
 
 class LoadCalibrationMeasureObserver;
@@ -114,6 +116,9 @@ public slots:
     void onDisplayColor(KvCT::RgbColorValue& rgb);
 
 private:
+    // The end of a run once the library's run thread has ended (at most until `deadline`): the
+    // monitor's levels put back after a failed run, the options marked, sgFinished queued.
+    void finishRun(int statusCode, QDeadlineTimer deadline);
     void connectSendComplete(bool on);
     // Ends a run that could not start: the page gets sgFinished(true, status) from the event loop.
     void failStart(int status);
