@@ -401,9 +401,9 @@ void DisplayMeasurementView::onDeviceModeChanged(const QString& deviceMode)
     applyAcceleratedMode(deviceMode.toStdString(), m_form.chbAcceleratedMode->isChecked());
 }
 
-QWidget* DisplayMeasurementView::spectrophotometerOnlyWidget()
+QList<QWidget*> DisplayMeasurementView::spectrophotometerOnlyWidgets()
 {
-    return m_form.acceleratedModeWidget;
+    return {m_form.acceleratedModeWidget};
 }
 
 // The panel's state reaches the page while it is shown; the panel listens to its instrument then.

@@ -95,7 +95,7 @@ public slots:
     bool checkUSBConnection();
 
 public:
-    QWidget* spectrophotometerOnlyWidget() override;
+    QList<QWidget*> spectrophotometerOnlyWidgets() override;
     void connectMeasurementWidget() override;
     void disconnectMeasurementWidget() override;
 

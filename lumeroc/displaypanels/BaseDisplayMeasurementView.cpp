@@ -153,11 +153,11 @@ void BaseDisplayMeasurementView::rebuildMeasurementWidget()
         m_measurementWidget = panelMaker()(type);
     if (!m_measurementWidget) {
         logUnsupported(LOG_HERE, type);
-        if (QWidget* only = spectrophotometerOnlyWidget())
+        for (QWidget* only : spectrophotometerOnlyWidgets())
             only->setVisible(false);
         return;
     }
-    if (QWidget* only = spectrophotometerOnlyWidget())
+    for (QWidget* only : spectrophotometerOnlyWidgets())
         only->setVisible(spectrophotometer);
     if (m_measurementWidget->cancelDeviceConnectionButton)
         m_measurementWidget->cancelDeviceConnectionButton->setVisible(m_showCancelDeviceConnection);

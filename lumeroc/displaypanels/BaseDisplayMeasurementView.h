@@ -59,8 +59,9 @@ public:
     // Only for the second-generation spectrophotometer as the default instrument in the spot
     // emission mode, and only when its setting differs.
     virtual void applyAcceleratedMode(const std::string& deviceMode, bool accelerated);
-    // The page's widget that is shown only for the spectrophotometer family.
-    virtual QWidget* spectrophotometerOnlyWidget() = 0;
+    // The page's widgets that are shown only for the spectrophotometer family (its accelerated mode,
+    // its Re-calibrate): shown or hidden whenever the default instrument's panel is made.
+    virtual QList<QWidget*> spectrophotometerOnlyWidgets() = 0;
 
     void setMeasurementContainers(QWidget* statusContainer, QWidget* widgetContainer,
                                   bool showCancelDeviceConnection);

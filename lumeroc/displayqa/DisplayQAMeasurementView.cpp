@@ -75,7 +75,6 @@ DisplayQAMeasurementView::DisplayQAMeasurementView(DisplayQAMeasurementModel* mo
     _colorChartView->setRenderHint(QPainter::Antialiasing);
     _colorChartView->setScene(m_patchScene);
     setMeasurementContainers(measurementStatusWidget, deviceCalibrationPage, false);
-    btnRecalibrate->setVisible(DeviceSettings::instance()->defaultDisplayDeviceType() <= 1);
     lblBackingStatus->hide();
     lblMeasurementBacking->hide();
     selectCalibrationMatrixWidget->hide();

@@ -35,7 +35,7 @@ public:
     DisplayQAMeasurementModel* model() const { return m_model; }
     bool measuredOnce() const { return m_measuredOnce; }
     bool isRunHeld() const { return m_runHold.isHeld(); }
-    QWidget* spectrophotometerOnlyWidget() override { return acceleratedModeWidget; }
+    QList<QWidget*> spectrophotometerOnlyWidgets() override { return {acceleratedModeWidget, btnRecalibrate}; }
     void connectMeasurementWidget() override;
     void disconnectMeasurementWidget() override;
     void drawPatchView();

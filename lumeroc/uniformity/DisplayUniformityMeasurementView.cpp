@@ -93,9 +93,9 @@ DisplayUniformityMeasurementView::~DisplayUniformityMeasurementView()
     disconnectPage();
 }
 
-QWidget* DisplayUniformityMeasurementView::spectrophotometerOnlyWidget()
+QList<QWidget*> DisplayUniformityMeasurementView::spectrophotometerOnlyWidgets()
 {
-    return m_form.btnRecalibrate;
+    return {m_form.btnRecalibrate};
 }
 
 // --- showing and hiding ----------------------------------------------------------------------

@@ -33,7 +33,7 @@ public:
     GridWidget* gridWidget() const { return m_gridWidget; }
     int greyLevel() const { return m_greyLevel; }
     bool isConnected() const { return m_connected; }
-    QWidget* spectrophotometerOnlyWidget() override;
+    QList<QWidget*> spectrophotometerOnlyWidgets() override;
 
 signals:
     void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);

@@ -14,6 +14,9 @@
 #include "MainLogText.h"
 #include "TestChartInfo.h"
 #include "BaseDeviceView.h"
+#include "DeviceDisplayMeasurementBase.h"
+#include "DeviceSettings.h"
+#include "DeviceStatusControlBase.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayQATrendsModel.h"
@@ -1187,6 +1190,42 @@ TEST_F(QAPages, ThePatchGrid)
         }
         EXPECT_EQ(rows.values(), c.rows);
     }
+}
+
+// Re-calibrate withdraws a spectrophotometer's calibration; the colorimeter has none to withdraw, so
+// the page offers it only while the default instrument is a spectrophotometer, also after the
+// default instrument changes under a page already made.
+TEST_F(QAPages, ReCalibrateOnlyForTheSpectrophotometer)
+{
+    class QuietStatus : public DeviceStatusControlBase
+    {
+    public:
+        void deviceNotFound() override {}
+        void deviceConnected(TorvaneDevice::DeviceController*) override {}
+        void deviceError(TorvaneDevice::DeviceController*, int) override {}
+    };
+    class QuietPanel : public DeviceDisplayMeasurementBase
+    {
+    public:
+        QuietPanel() : DeviceDisplayMeasurementBase(true, false, new QuietStatus, "quiet") {}
+        TorvaneDevice::IDeviceControllerListener* listener() override { return nullptr; }
+        void connectDevice() override {}
+        void disconnectDevice() override {}
+        QString measurementsFolder() const override { return QString(); }
+    };
+    struct MakerBack {
+        ~MakerBack() { BaseDisplayMeasurementView::setPanelMaker(nullptr); }
+    } makerBack;
+    BaseDisplayMeasurementView::setPanelMaker([](int) { return new QuietPanel; });
+    DeviceSettings* devices = DeviceSettings::instance();
+    devices->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kSpectrelName));
+    DisplayQAMeasurementModel measurement(&record, &options);
+    DisplayQAMeasurementView page(&measurement, nullptr);
+    EXPECT_TRUE(page.btnRecalibrate->isVisibleTo(&page));
+    devices->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kGlimraName));
+    EXPECT_FALSE(page.btnRecalibrate->isVisibleTo(&page)) << "the colorimeter has no calibration to withdraw";
+    devices->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kSpectrelName));
+    EXPECT_TRUE(page.btnRecalibrate->isVisibleTo(&page));
 }
 
 TEST_F(QAPages, StartOnlyWithAQualifiedProfileAndReferencePatches)
