@@ -6,8 +6,9 @@
 //
 // Every record is one line: control characters in it (a newline inside peer data, say) are written
 // as escapes such as \n. Records at info level and above are rate-limited per call site: after ten
-// lines of one format in a minute the rest are counted, and one line "... repeated N times: <the
-// last>" follows when the minute is over.
+// lines of one format in a minute the rest are counted, and one line follows when the minute is
+// over: "... repeated N times: <the line>" when they all read the same, else "... N more lines of
+// this kind held back, the last: <it>".
 
 #ifdef __cplusplus
 extern "C" {

@@ -154,8 +154,11 @@ void LibraryLog::summarizeEnded(double now)
             ++it;
             continue;
         }
-        if (r.suppressed > 0)
+        if (r.suppressed > 0 && !r.varied)
             writeLine(r.level, "... repeated " + std::to_string(r.suppressed) + " times: " + r.last);
+        else if (r.suppressed > 0)
+            writeLine(r.level, "... " + std::to_string(r.suppressed) + " more lines of this kind held back, the last: " +
+                                   r.last);
         it = m_repeats.erase(it);
     }
 }
@@ -176,6 +179,8 @@ void LibraryLog::write(int level, const char* format, va_list args)
             r.level = level;
         }
         if (r.written >= kRepeatBurst) {
+            if (r.suppressed > 0 && text != r.last)
+                r.varied = true;
             ++r.suppressed;
             r.level = level;
             r.last = text;

@@ -15,9 +15,10 @@ namespace kv {
 // Every record is one line: control characters in the text (peer data such as a client's uid may
 // carry newlines) are written as escapes, so nothing logged can forge a line of its own. Records
 // at info level and above are rate-limited per call site (the format string): at most
-// kRepeatBurst lines in kRepeatWindow seconds; the rest are counted and summed up in one line
-// ("... repeated N times: <the last one>") once the window has passed, so that a peer repeating a
-// fault cannot fill the disk.
+// kRepeatBurst lines in kRepeatWindow seconds; the rest are counted and summed up in one line once
+// the window has passed ("... repeated N times: <the line>" where every line held back read the
+// same, "... N more lines of this kind held back, the last: <it>" where they differed), so that a
+// peer repeating a fault cannot fill the disk.
 class LibraryLog
 {
 public:
@@ -52,6 +53,7 @@ private:
         unsigned suppressed = 0;
         int level = 0;
         std::string last;   // the last suppressed line, escaped
+        bool varied = false; // the suppressed lines did not all read the same
     };
 
     std::FILE* out() const;

@@ -103,14 +103,25 @@ TEST(Log, RepeatedWarningsAreCountedNotWritten)
     t.write(kKvLogLevelWarning, format, 1000);
     lines = t.lines();
     ASSERT_EQ(lines.size(), kv::LibraryLog::kRepeatBurst + 3);
-    EXPECT_EQ(lines[lines.size() - 2], "[warning] ... repeated 990 times: dropping packet 999");
+    EXPECT_EQ(lines[lines.size() - 2], "[warning] ... 990 more lines of this kind held back, the last: dropping packet 999")
+        << "lines of one format that differ are not told as one line repeated";
     EXPECT_EQ(lines.back(), "[warning] dropping packet 1000") << "a new window";
+
+    // Lines that all read the same are told as that line repeated.
+    fakeNow += kv::LibraryLog::kRepeatWindow;
+    for (int i = 0; i < 100; ++i)
+        t.write(kKvLogLevelWarning, format, 7);
+    fakeNow += kv::LibraryLog::kRepeatWindow;
+    t.write(kKvLogLevelError, "the next fault\n");
+    lines = t.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "[warning] ... repeated 90 times: dropping packet 7");
 
     // Debug and runtime records are written in full when asked for.
     t.log.setLevel(kKvLogLevelDebug);
     for (int i = 0; i < 50; ++i)
         t.write(kKvLogLevelDebug, "trace %d\n", i);
-    EXPECT_EQ(t.lines().size(), kv::LibraryLog::kRepeatBurst + 3 + 50);
+    EXPECT_EQ(t.lines().size(), kv::LibraryLog::kRepeatBurst + 3 + kv::LibraryLog::kRepeatBurst + 2 + 50);
 }
 
 } // namespace
