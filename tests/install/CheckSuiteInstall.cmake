@@ -1,7 +1,8 @@
 # Installs the build into the staging folder DEST (DESTDIR) and checks the suite's layout under
-# PREFIX: every program and library finds what it links, every data folder the programs read is
-# there with files, and the desktop entry, icon and MIME types agree with each other (and with
-# desktop-file-validate and xdg-mime where those are installed).
+# PREFIX: every program and library finds what it links, no library is there but those the suite
+# ships, every data folder the programs read is there with files, and the desktop entry, icon and
+# MIME types agree with each other (and with desktop-file-validate and xdg-mime where those are
+# installed).
 include(${CMAKE_CURRENT_LIST_DIR}/StageInstall.cmake)
 lumeroc_stage_install("${BUILD_DIR}" "${DEST}")
 set(root "${DEST}${PREFIX}")
@@ -42,6 +43,30 @@ foreach(binary IN LISTS binaries)
   endif()
   if(linked MATCHES "${BUILD_DIR}/(lib|bin)/")
     message(FATAL_ERROR "${binary} loads a library of the build folder")
+  endif()
+endforeach()
+
+# The libraries installed are the ones the suite ships (SHIPPED: the build's list of them, whose
+# symbols shared_library_exports checks), no other library of the build tree: the internal engine of
+# the tests and tools (libcorvex-internal-uninstalled.so) is not among them.
+file(STRINGS "${SHIPPED}" shipped)
+set(shipped_names "")
+foreach(line IN LISTS shipped)
+  if(NOT line MATCHES "^[^|]+\\|([^|]+)\\|")
+    message(FATAL_ERROR "${SHIPPED}: not a library's line: ${line}")
+  endif()
+  get_filename_component(name "${CMAKE_MATCH_1}" NAME)
+  list(APPEND shipped_names "${name}")
+endforeach()
+if(NOT shipped_names)
+  message(FATAL_ERROR "${SHIPPED} names no library")
+endif()
+file(GLOB_RECURSE installed_libraries "${root}/${LIBDIR}/*.so*" "${root}/${LIBDIR}/*.kvdevice")
+foreach(library IN LISTS installed_libraries)
+  get_filename_component(name "${library}" NAME)
+  list(FIND shipped_names "${name}" shipped_index)
+  if(NOT IS_SYMLINK "${library}" AND shipped_index EQUAL -1)
+    message(FATAL_ERROR "${library} is installed but is not a library the suite ships")
   endif()
 endforeach()
 
