@@ -4,7 +4,7 @@
 <context>
     <name>AdvancedEditorView</name>
     <message>
-        <location filename="../hardwarecal/AdvancedEditorView.cpp" line="+34"/>
+        <location filename="../hardwarecal/AdvancedEditorView.cpp" line="+35"/>
         <source>Connected to display:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -903,7 +903,7 @@ If you are using Ambient Light Monitoring, the Quorlen Tray application will kee
 <context>
     <name>CorvexSDKWrapper</name>
     <message>
-        <location filename="../enginebridge/CorvexSDKWrapper.cpp" line="+175"/>
+        <location filename="../enginebridge/CorvexSDKWrapper.cpp" line="+165"/>
         <source>XYZ</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1251,13 +1251,13 @@ and cannot be modified or optimized further.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../cxf/CxfWrapperCalibration.cpp" line="+68"/>
+        <location filename="../cxf/CxfWrapperCalibration.cpp" line="+69"/>
         <source>Error reading the calibration standard from the CxF file.
 Error: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+133"/>
         <source>Object type:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1324,119 +1324,199 @@ No conversion to the %1 standard is known for these measurements: they are impor
 <context>
     <name>DataAnalysisForm</name>
     <message>
-        <location filename="../dataanalysis/DataAnalysisForm.cpp" line="+820"/>
+        <location filename="../dataanalysis/DataAnalysisForm.ui" line="+17"/>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+102"/>
         <source>Data compare tool</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+76"/>
         <source>Data Set</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+74"/>
         <source>Data set A:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+40"/>
         <source>Data set B:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+74"/>
         <source>Reference:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+50"/>
         <source>Measurement:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>⁮ Type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Average  ⁮ Threshold:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Maximum ⁮ Threshold:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Average ⁮ results</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+556"/>
         <source>Measured (Patches)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+71"/>
         <source>Tolerance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1357"/>
         <source>Standard deviation results</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Maximum ⁮ results</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+1358"/>
         <source>Average ∆H results</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
-        <location line="+1"/>
+        <location line="-2589"/>
+        <location line="+59"/>
+        <location line="+161"/>
+        <location line="+59"/>
+        <location line="+160"/>
+        <location line="+38"/>
+        <location line="+160"/>
+        <location line="+38"/>
+        <location line="+163"/>
+        <location line="+180"/>
+        <location line="+302"/>
+        <location line="+198"/>
+        <location line="+180"/>
+        <location line="+270"/>
+        <location line="+59"/>
+        <location line="+155"/>
+        <location line="+233"/>
+        <location line="+44"/>
+        <location line="+218"/>
+        <location line="+65"/>
+        <location line="+145"/>
+        <location line="+65"/>
+        <location line="+167"/>
         <source>N/A</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+1"/>
+        <location line="-3725"/>
+        <source>∆E Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+97"/>
+        <source>Average  ∆E Threshold:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+109"/>
+        <source>Maximum ∆E Threshold:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+153"/>
+        <source>Average ∆E results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+197"/>
+        <location line="+1320"/>
+        <location line="+648"/>
+        <location line="+709"/>
+        <source>All:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2457"/>
+        <source>Paper:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+219"/>
+        <location line="+2448"/>
+        <source>Primaries:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2250"/>
+        <source>Outer Gamut:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+201"/>
+        <location line="+680"/>
+        <location line="+664"/>
+        <source>Of the lowest 90%:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-1256"/>
+        <location line="+35"/>
+        <location line="+172"/>
+        <location line="+35"/>
+        <location line="+240"/>
+        <location line="+35"/>
+        <location line="+163"/>
+        <location line="+35"/>
+        <location line="+145"/>
+        <location line="+35"/>
+        <location line="+476"/>
+        <location line="+35"/>
+        <location line="+875"/>
+        <location line="+35"/>
         <source>-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-2224"/>
+        <location line="+680"/>
+        <source>Of the highest 10%:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+211"/>
+        <source>Maximum ∆E results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+506"/>
+        <source>&lt;de max line 3&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+704"/>
+        <source>Grays:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+269"/>
         <source>&lt;calibration warning&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+366"/>
         <source>Analyze</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+35"/>
         <source>Save report...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+41"/>
         <source>Add to Trending</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+19"/>
         <source>ICMXL...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1445,7 +1525,7 @@ No conversion to the %1 standard is known for these measurements: they are impor
     <name>DataAnalysisModel</name>
     <message>
         <location filename="../dataanalysis/DataAnalysisModel.cpp" line="+290"/>
-        <location line="+383"/>
+        <location line="+386"/>
         <source>The file %1 cannot be opened.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1455,7 +1535,8 @@ No conversion to the %1 standard is known for these measurements: they are impor
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-2"/>
+        <location line="+4"/>
         <source>The file %1 could not be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1598,7 +1679,7 @@ No conversion to the %1 standard is known for these measurements: they are impor
 <context>
     <name>DataAnalysisView</name>
     <message>
-        <location filename="../dataanalysis/DataAnalysisView.cpp" line="+113"/>
+        <location filename="../dataanalysis/DataAnalysisView.cpp" line="+117"/>
         <source>Data Compare</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1618,7 +1699,7 @@ No conversion to the %1 standard is known for these measurements: they are impor
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+196"/>
+        <location line="+215"/>
         <location line="+549"/>
         <source>Quality standard: %1</source>
         <translation type="unfinished"></translation>
@@ -2409,13 +2490,13 @@ are not subsets of each other</source>
 <context>
     <name>DisplayController</name>
     <message>
-        <location filename="../hardwarecal/DisplayController.cpp" line="+307"/>
+        <location filename="../hardwarecal/DisplayController.cpp" line="+302"/>
         <location line="+26"/>
         <source>Native</source>
         <translation type="unfinished">Nativ</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+121"/>
         <source>The monitor&apos;s backlight and contrast from before the run are not known: check them in its menu.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2664,7 +2745,7 @@ Please verify the USB connection.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Could not achieve the desired luminance.
 
 </source>
@@ -2692,7 +2773,7 @@ Click Cancel to cancel the calibration process
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+127"/>
+        <location line="+135"/>
         <source>Calibration loaded successfully.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2760,7 +2841,7 @@ Click Cancel to cancel the calibration process
 <context>
     <name>DisplayDDCPageModel</name>
     <message>
-        <location filename="../hardwarecal/DisplayDDCPageModel.cpp" line="+153"/>
+        <location filename="../hardwarecal/DisplayDDCPageModel.cpp" line="+144"/>
         <source>The device encountered an error while taking measurements. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2856,7 +2937,7 @@ Click Cancel to cancel the calibration process
 <context>
     <name>DisplayIccProfileModel</name>
     <message>
-        <location filename="../displayprofile/DisplayIccProfileModel.cpp" line="+88"/>
+        <location filename="../displayprofile/DisplayIccProfileModel.cpp" line="+87"/>
         <source>n/a</source>
         <translation>n. v.</translation>
     </message>
@@ -3184,7 +3265,7 @@ Bitte prüfen Sie, ob das Messgerät richtig positioniert ist.</translation>
 <context>
     <name>DisplayMeasureTestPatchesModel</name>
     <message>
-        <location filename="../displaymeasure/DisplayMeasureTestPatchesModel.cpp" line="+371"/>
+        <location filename="../displaymeasure/DisplayMeasureTestPatchesModel.cpp" line="+392"/>
         <source>Measuring uniformity patches. This may take up to 30 minutes.</source>
         <translation>Homogenitätsfelder werden gemessen. Dies kann bis zu 30 Minuten dauern.</translation>
     </message>
@@ -3394,7 +3475,7 @@ Bitte prüfen Sie, ob das Messgerät richtig positioniert ist.</translation>
 <context>
     <name>DisplayMeasurementView</name>
     <message>
-        <location filename="../displaymeasure/DisplayMeasurementView.cpp" line="+111"/>
+        <location filename="../displaymeasure/DisplayMeasurementView.cpp" line="+133"/>
         <source>Calibration 1</source>
         <translation>Kalibrierung 1</translation>
     </message>
@@ -3558,7 +3639,7 @@ Bitte prüfen Sie, ob das Messgerät richtig positioniert ist.</translation>
 <context>
     <name>DisplayPatchSetView</name>
     <message>
-        <location filename="../display/DisplayPatchSetView.cpp" line="+152"/>
+        <location filename="../display/DisplayPatchSetView.cpp" line="+173"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
@@ -3618,7 +3699,7 @@ Bitte prüfen Sie, ob das Messgerät richtig positioniert ist.</translation>
         <translation>Farbfelder aus einem Bild gewinnen.</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+199"/>
         <source>Select Patch Set File</source>
         <translation>Farbfeldsatz-Datei auswählen</translation>
     </message>
@@ -3628,7 +3709,7 @@ Bitte prüfen Sie, ob das Messgerät richtig positioniert ist.</translation>
         <translation>Farbfeldsatz-Dateien (*%1)</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>Unable to open %1 file</source>
         <translation>Die Datei %1 kann nicht geöffnet werden</translation>
     </message>
@@ -3638,7 +3719,7 @@ Bitte prüfen Sie, ob das Messgerät richtig positioniert ist.</translation>
         <translation>Ungültige Monitor-Farbfeldsatz-Datei</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+24"/>
         <source>Cannot load profile</source>
         <translation>Profil kann nicht geladen werden</translation>
     </message>
@@ -3979,7 +4060,7 @@ müssen Sie auch einen festen Weißpunkt wählen (die Weiß-Leuchtdichte darf ni
         <translation>Standard (Voreinstellung)</translation>
     </message>
     <message>
-        <location filename="../displayprofile/DisplayProfileOptionsView.cpp" line="+91"/>
+        <location filename="../displayprofile/DisplayProfileOptionsView.cpp" line="+92"/>
         <source>Default Display Settings</source>
         <translation>Standard-Monitoreinstellungen</translation>
     </message>
@@ -4120,7 +4201,7 @@ müssen Sie auch einen festen Weißpunkt wählen (die Weiß-Leuchtdichte darf ni
 <context>
     <name>DisplayProfileSettingsView</name>
     <message>
-        <location filename="../displayprofile/DisplayProfileSettingsView.cpp" line="+65"/>
+        <location filename="../displayprofile/DisplayProfileSettingsView.cpp" line="+66"/>
         <source>Default Profile Settings</source>
         <translation>Standard-Profileinstellungen</translation>
     </message>
@@ -4183,7 +4264,7 @@ müssen Sie auch einen festen Weißpunkt wählen (die Weiß-Leuchtdichte darf ni
 <context>
     <name>DisplayProfileUtil</name>
     <message>
-        <location filename="../enginebridge/DisplayProfileUtil.cpp" line="+99"/>
+        <location filename="../enginebridge/DisplayProfileUtil.cpp" line="+100"/>
         <source>Error trying to install profile %1. File does not exist.</source>
         <translation>Fehler beim Installieren des Profils %1. Die Datei existiert nicht.</translation>
     </message>
@@ -4479,11 +4560,12 @@ müssen Sie auch einen festen Weißpunkt wählen (die Weiß-Leuchtdichte darf ni
     </message>
     <message>
         <location line="+36"/>
+        <location line="+121"/>
         <source>Error</source>
         <translation type="unfinished">Fehler</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-120"/>
         <source>Cannot accept data set.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4615,7 +4697,7 @@ All trend points will be deleted. This operation is not reversible.</source>
 <context>
     <name>DisplayStandardPatchSetModel</name>
     <message>
-        <location filename="../patchsets/DisplayStandardPatchSetModel.cpp" line="+224"/>
+        <location filename="../patchsets/DisplayStandardPatchSetModel.cpp" line="+231"/>
         <location line="+13"/>
         <source>cannot be read</source>
         <translation>kann nicht gelesen werden</translation>
@@ -4687,7 +4769,7 @@ All trend points will be deleted. This operation is not reversible.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+168"/>
+        <location line="+167"/>
         <source>Unable to save the measurements.</source>
         <translation type="unfinished">Die Messungen konnten nicht gespeichert werden.</translation>
     </message>
@@ -5306,283 +5388,283 @@ All trend points will be deleted. This operation is not reversible.</source>
 <context>
     <name>IccProfileForm</name>
     <message>
-        <location filename="../profilepage/IccProfileForm.cpp" line="+820"/>
+        <location filename="../profilepage/IccProfileForm.ui" line="+26"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+111"/>
         <source>Standard Profile Distribution</source>
         <translation>Standard-Profilverteilung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+76"/>
         <source>Profile Name</source>
         <translation>Profilname</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+84"/>
         <source>File name:</source>
         <translation>Dateiname:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+115"/>
         <source>Include CxF data:</source>
         <translation>CxF-Daten einbetten:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+113"/>
         <source>The profile will not be
 editable or optimizable.</source>
         <translation>Das Profil kann dann nicht
 bearbeitet oder optimiert werden.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+81"/>
         <source>Profile Version</source>
         <translation>Profilversion</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+84"/>
         <source>ICC Profile Version:</source>
         <translation>ICC-Profilversion:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+122"/>
         <source>Profile Distribution</source>
         <translation>Profilverteilung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+100"/>
         <source>User level:</source>
         <translation>Benutzerebene:</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+2"/>
-        <location line="+7"/>
+        <location line="+137"/>
+        <location line="+208"/>
+        <location line="+328"/>
         <source>Not writable</source>
         <translation>Nicht beschreibbar</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-465"/>
         <source>System level:</source>
         <translation>Systemebene:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+208"/>
         <source>Hot folder:</source>
         <translation>Überwachter Ordner:</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+3"/>
+        <location line="+64"/>
+        <location line="+348"/>
         <source>None</source>
         <translation>Keine</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-47"/>
         <source>Profile Reminder</source>
         <translation>Profil-Erinnerung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+52"/>
         <source>1 week</source>
         <translation>1 Woche</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>2 weeks</source>
         <translation>2 Wochen</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>3 weeks</source>
         <translation>3 Wochen</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>4 weeks</source>
         <translation>4 Wochen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+94"/>
         <source>Ambient Light Monitoring</source>
         <translation>Umgebungslichtüberwachung</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+2"/>
+        <location line="+48"/>
+        <location line="+134"/>
         <source>Off</source>
         <translation>Aus</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-64"/>
         <source>Monitoring mode:</source>
         <translation>Überwachungsmodus:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+136"/>
         <source>Frequency of ambient
  checks:</source>
         <translation>Häufigkeit der
  Umgebungslichtprüfung:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+68"/>
         <source>10 minutes</source>
         <translation>10 Minuten</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>30 minutes</source>
         <translation>30 Minuten</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>60 minutes</source>
         <translation>60 Minuten</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+229"/>
         <source>Click the button below to begin creating your new profile.</source>
         <translation>Klicken Sie auf die Schaltfläche unten, um Ihr neues Profil zu erstellen.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+177"/>
         <source>ICC profile generation in progress...</source>
         <translation>ICC-Profil wird erstellt...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+159"/>
         <source>Gamut view</source>
         <translation>Farbraumansicht</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+42"/>
         <source>Results view</source>
         <translation>Ergebnisansicht</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+45"/>
         <source>LUTs view</source>
         <translation>LUT-Ansicht</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+42"/>
         <source>Image view</source>
         <translation>Bildansicht</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+46"/>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+42"/>
         <source>Before</source>
         <translation>Vorher</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+29"/>
         <source>After</source>
         <translation>Nachher</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+25"/>
         <source>Yellow view</source>
         <translation>Gelb-Ansicht</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+39"/>
         <source>Magenta view</source>
         <translation>Magenta-Ansicht</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+39"/>
         <source>Black view</source>
         <translation>Schwarz-Ansicht</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+39"/>
         <source>Cyan view</source>
         <translation>Cyan-Ansicht</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+123"/>
         <source>Use the left mouse button to rotate the view, the right button to move and the mouse wheel to zoom in and out.</source>
         <translation>Mit der linken Maustaste drehen Sie die Ansicht, mit der rechten verschieben Sie sie, mit dem Mausrad zoomen Sie hinein und heraus.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+190"/>
         <source>Target</source>
         <translation>Ziel</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+17"/>
         <source>Achieved</source>
         <translation>Erreicht</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+33"/>
         <source>White Point:</source>
         <translation>Weißpunkt:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+181"/>
         <source>Black Luminance:</source>
         <translation>Schwarz-Leuchtdichte:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-170"/>
         <source>Luminance:</source>
         <translation>Leuchtdichte:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+11"/>
         <source>Contrast Ratio:</source>
         <translation>Kontrastverhältnis:</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+2"/>
+        <location line="+58"/>
+        <location line="+60"/>
         <source>D65</source>
         <translation>D65</translation>
     </message>
     <message>
-        <location line="-1"/>
-        <location line="+2"/>
+        <location line="-30"/>
+        <location line="+40"/>
         <source>6400K</source>
         <translation>6400K</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+1"/>
+        <location line="+10"/>
+        <location line="+10"/>
         <source>n/a</source>
         <translation>n. v.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-80"/>
         <source>120</source>
         <translation>120</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+30"/>
         <source>119</source>
         <translation>119</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-20"/>
         <source>1000</source>
         <translation>1000</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+30"/>
         <source>999</source>
         <translation>999</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+253"/>
         <source>Drop an image file here
 
 or load an image file by clicking the button below.</source>
@@ -5591,108 +5673,108 @@ or load an image file by clicking the button below.</source>
 oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+98"/>
         <source>Average ΔE (CIE 1976) for all Patches:</source>
         <translation>Mittleres ΔE (CIE 1976) aller Farbfelder:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+13"/>
         <source>0.49</source>
         <translation>0.49</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+10"/>
         <source>Average ΔE (CMC) for all Patches:</source>
         <translation>Mittleres ΔE (CMC) aller Farbfelder:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+13"/>
         <source>0.31</source>
         <translation>0.31</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+10"/>
         <source>Percentage of Patches in Gamut:</source>
         <translation>Anteil der Farbfelder im Farbumfang:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+13"/>
         <source>94%</source>
         <translation>94%</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+10"/>
         <source>Percentage of Patches out of Gamut:</source>
         <translation>Anteil der Farbfelder außerhalb des Farbumfangs:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+13"/>
         <source>5%</source>
         <translation>5%</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+13"/>
         <source>Average ΔE (CIE 1976) for Patches in Gamut:</source>
         <translation>Mittleres ΔE (CIE 1976) der Farbfelder im Farbumfang:</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+2"/>
+        <location line="+13"/>
+        <location line="+23"/>
         <source>0</source>
         <translation>0</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-13"/>
         <source>Average ΔE (CMC) for Patches in Gamut:</source>
         <translation>Mittleres ΔE (CMC) der Farbfelder im Farbumfang:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+132"/>
         <source>Scan results</source>
         <translation>Scan-Ergebnisse</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+138"/>
         <source>Profile created successfully.</source>
         <translation>Das Profil wurde erstellt.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+65"/>
         <source>Source Profile:</source>
         <translation>Quellprofil:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+65"/>
         <source>Destination Profile:</source>
         <translation>Zielprofil:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+65"/>
         <source>Device Link Profile: </source>
         <translation>DeviceLink-Profil: </translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+94"/>
         <source>Create and save profile</source>
         <translation>Profil erstellen und speichern</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+35"/>
         <source>Compare profile</source>
         <translation>Profil vergleichen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+35"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+35"/>
         <source>Load Image...</source>
         <translation>Bild laden...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+35"/>
         <source>Reset Image</source>
         <translation>Bild zurücksetzen</translation>
     </message>
@@ -6003,47 +6085,47 @@ Overwite?</source>
 <context>
     <name>IlluminationConditionWidget</name>
     <message>
-        <location filename="../measurement/IlluminationConditionWidget.cpp" line="+35"/>
+        <location filename="../measurement/IlluminationConditionWidget.ui" line="+14"/>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+57"/>
         <source>Measurement conditions:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+28"/>
         <source>&lt;single measurement condition&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+99"/>
         <source>&lt;Illumination reason&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+34"/>
         <source>labelA:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+7"/>
         <source>valueA</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+13"/>
         <source>labelB:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+7"/>
         <source>valueB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location filename="../measurement/IlluminationConditionWidget.cpp" line="+45"/>
         <source>?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6200,84 +6282,6 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
         <location line="+24"/>
         <source>Color Space:</source>
         <translation>Farbraum:</translation>
-    </message>
-</context>
-<context>
-    <name>InkSetupFormWidgets</name>
-    <message>
-        <location filename="../patchsetpages/InkSetupFormWidgets.cpp" line="+73"/>
-        <source>Printer color setup</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>R</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>G</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>B</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>C</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>M</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Y</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>K</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Drop color from SORVANTA® Color Manager</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>L:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>a:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>b:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Apply</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -6485,7 +6489,7 @@ Click the Measure button once the target is loaded.</source>
 <context>
     <name>KvCT::PatchVec</name>
     <message>
-        <location filename="../colortools/PatchVec.cpp" line="+724"/>
+        <location filename="../colortools/PatchVec.cpp" line="+722"/>
         <source>No white patches found.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6870,7 +6874,7 @@ profilieren</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+39"/>
         <source>Invalid measurement file: 
 
 %1
@@ -7258,7 +7262,7 @@ Möchten Sie sie ersetzen?</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+356"/>
+        <location line="+359"/>
         <source>Black curve</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7364,7 +7368,7 @@ Möchten Sie sie ersetzen?</translation>
 <context>
     <name>LoadCalibrationView</name>
     <message>
-        <location filename="../hardwarecal/LoadCalibrationView.cpp" line="+54"/>
+        <location filename="../hardwarecal/LoadCalibrationView.cpp" line="+55"/>
         <source>Load Calibration File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7951,7 +7955,7 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Zurück zu allen Workflows</translation>
     </message>
     <message>
-        <location filename="../mainwindow/MainFrame.cpp" line="+1"/>
+        <location filename="../mainwindow/MainFrame.cpp" line="+40"/>
         <source>Partner printers have no display profiling of their own: use Display &gt; Profiling in the workflow list.</source>
         <translation>Partnerdrucker haben keine eigene Monitorprofilierung: Verwenden Sie Monitor &gt; Profilierung in der Workflowliste.</translation>
     </message>
@@ -8049,188 +8053,188 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>MainFrameForm</name>
     <message>
-        <location filename="../mainwindow/MainFrameForm.cpp" line="+818"/>
+        <location filename="../mainwindow/MainFrameForm.ui" line="+60"/>
         <source>Quorlen</source>
         <translation>Quorlen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+172"/>
         <source>Assets</source>
         <translation>Ressourcen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+41"/>
         <source>Refresh Assets</source>
         <translation>Ressourcen aktualisieren</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+181"/>
         <source>Information</source>
         <translation>Information</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+15"/>
-        <location line="+5"/>
+        <location line="+106"/>
+        <location line="+1940"/>
+        <location line="+426"/>
         <source>Workflow Selector</source>
         <translation>Workflow-Auswahl</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-2221"/>
         <source>Display</source>
         <translation>Monitor</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+356"/>
         <source>Projector</source>
         <translation>Projektor</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+248"/>
         <source>Printer</source>
         <translation>Drucker</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+139"/>
         <source>Device selection:</source>
         <translation>Geräteauswahl:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+29"/>
         <source>Workflow selection:</source>
         <translation>Workflow-Auswahl:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+430"/>
         <source>Scanner</source>
         <translation>Scanner</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+16"/>
+        <location line="+163"/>
+        <location line="+1516"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-1211"/>
         <source>Switch to saved workflows</source>
         <translation>Zu gespeicherten Workflows wechseln</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+228"/>
         <source>Display
 Profiling</source>
         <translation>Monitor
 profilieren</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+60"/>
         <source>Projector
 Profiling</source>
         <translation>Projektor
 profilieren</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+60"/>
         <source>Printer
 Profiling</source>
         <translation>Drucker
 profilieren</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+60"/>
         <source>Scanner
 Profiling</source>
         <translation>Scanner
 profilieren</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+296"/>
         <source>Switch to preset workflows</source>
         <translation>Zu vordefinierten Workflows wechseln</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+141"/>
         <source>Printer Calibration</source>
         <translation>Druckerkalibrierung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+29"/>
         <source>Calibrate My Dastrin 7800</source>
         <translation>Meinen Dastrin 7800 kalibrieren</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+85"/>
         <source>Build Color Correction</source>
         <translation>Farbkorrektur erstellen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+89"/>
         <source>Display Profiling</source>
         <translation>Monitorprofilierung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+25"/>
         <source>Printer Profiling</source>
         <translation>Druckerprofilierung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+25"/>
         <source>Printer Profile Optimization</source>
         <translation>Druckerprofil-Optimierung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+25"/>
         <source>Custom Color Correction</source>
         <translation>Eigene Farbkorrektur</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+117"/>
         <source>Manage Profiles</source>
         <translation>Profile verwalten</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+185"/>
         <source>Profile Settings</source>
         <translation>Profileinstellungen</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+54"/>
         <source>Lock/Unlock settings</source>
         <translation>Einstellungen sperren/entsperren</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+235"/>
         <source>Page Data</source>
         <translation>Seitendaten</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+69"/>
         <source>Load page settings.</source>
         <translation>Seiteneinstellungen laden.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+9"/>
         <source>Load</source>
         <translation>Laden</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+40"/>
         <source>Save page settings.</source>
         <translation>Seiteneinstellungen speichern.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+9"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+129"/>
         <source>Home</source>
         <translation>Startseite</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+71"/>
         <source>Next</source>
         <translation>Weiter</translation>
     </message>
@@ -8238,7 +8242,7 @@ profilieren</translation>
 <context>
     <name>Management</name>
     <message numerus="yes">
-        <location filename="../printers/Management.cpp" line="+259"/>
+        <location filename="../printers/Management.cpp" line="+269"/>
         <source>%n profile(s) on the printer.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -8262,7 +8266,7 @@ profilieren</translation>
 <context>
     <name>MeasurePrintChartWorkflow</name>
     <message>
-        <location filename="../measurement/MeasurePrintChartWorkflow.cpp" line="+487"/>
+        <location filename="../measurement/MeasurePrintChartWorkflow.cpp" line="+490"/>
         <source>Cannot open the chart file:
 
 %1</source>
@@ -8277,7 +8281,7 @@ profilieren</translation>
 <context>
     <name>MeasureReferenceChartWorkflow</name>
     <message>
-        <location filename="../measurement/MeasureReferenceChartWorkflow.cpp" line="+255"/>
+        <location filename="../measurement/MeasureReferenceChartWorkflow.cpp" line="+256"/>
         <source>Error loading chart.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8324,7 +8328,7 @@ Patches declared:	%7 total.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Error opening Tessary XML file: 
 
 %1.</source>
@@ -8385,30 +8389,30 @@ A reference measurement file (.rmxf) can also be dropped here.</source>
 <context>
     <name>MeasurementConditionWidget</name>
     <message>
-        <location filename="../measurement/MeasurementConditionWidget.cpp" line="+24"/>
+        <location filename="../measurement/MeasurementConditionWidget.ui" line="+20"/>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+57"/>
         <source>Device calibration standard:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+23"/>
+        <location line="+22"/>
+        <location filename="../measurement/MeasurementConditionWidget.cpp" line="+38"/>
         <location line="+13"/>
         <location line="+9"/>
         <source>?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="+63"/>
         <source>&lt;Calibration reason&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location filename="../measurement/MeasurementConditionWidget.cpp" line="-21"/>
         <source>measurement</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8462,121 +8466,121 @@ The %1 calibration (%2) is different from the %3 calibration (%4).
 <context>
     <name>MeasurementForm</name>
     <message>
-        <location filename="../measurement/MeasurementForm.cpp" line="+412"/>
+        <location filename="../measurement/MeasurementForm.ui" line="+23"/>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+99"/>
         <source>Default measurement</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+92"/>
         <source>Measurement Instrument</source>
         <translation type="unfinished">Messgerät</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+210"/>
         <source>Measurement Mode:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+79"/>
         <source>Spot (M0)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+25"/>
         <source>Single scan (M0)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+25"/>
         <source>Dual spot (M0,M1,M2 and OBC)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+25"/>
         <source>Dual scan (M0,M1,M2 and OBC)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+81"/>
         <source>Low resolution test chart:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+34"/>
         <source>Use barcode to identify test chart:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+168"/>
         <source>Measurement Data Parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+100"/>
         <source>Measurement geometry:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+159"/>
         <source>Averaging</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+94"/>
         <source>Measurements per patch:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+154"/>
         <source>Printer Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+2"/>
+        <location line="+180"/>
+        <location line="+320"/>
         <source>Type:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-180"/>
         <source>Paper Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+419"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+1"/>
+        <location line="+102"/>
+        <location line="+3"/>
         <source>Double Click to view Patch Data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+4"/>
+        <location line="+44"/>
+        <location line="+153"/>
         <source>Calibrate</source>
         <translation type="unfinished">Kalibrieren</translation>
     </message>
     <message>
-        <location line="-3"/>
-        <location line="+4"/>
+        <location line="-143"/>
+        <location line="+238"/>
         <source>Measure</source>
         <translation type="unfinished">Messen</translation>
     </message>
     <message>
-        <location line="-3"/>
+        <location line="-228"/>
         <source>Cancel</source>
         <translation type="unfinished">Abbrechen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+49"/>
         <source>Please connect a measurement device to your computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8584,20 +8588,20 @@ The %1 calibration (%2) is different from the %3 calibration (%4).
 <context>
     <name>MeasurementModel</name>
     <message>
-        <location filename="../measurement/MeasurementModel.cpp" line="+469"/>
+        <location filename="../measurement/MeasurementModel.cpp" line="+475"/>
         <source>The chart&apos;s measurements were taken in another calibration standard than the instrument measures in. Press &apos;OK&apos; to clear them and measure the chart again, or &apos;Cancel&apos; to keep them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../measurement/MeasurementModelFiles.cpp" line="+85"/>
-        <location line="+247"/>
+        <location filename="../measurement/MeasurementModelFiles.cpp" line="+87"/>
+        <location line="+260"/>
         <source>Error opening CxF file: 
 
 %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-77"/>
         <source>Error opening CGATS file: 
 
 %1.</source>
@@ -8642,14 +8646,14 @@ Found: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Error reading CxF file: 
 
 %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>All files must have the same number of patches.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8792,7 +8796,7 @@ Found: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../measurement/MeasurementViewFiles.cpp" line="+118"/>
+        <location filename="../measurement/MeasurementViewFiles.cpp" line="+119"/>
         <location line="+1"/>
         <location line="+11"/>
         <source>Select measurement</source>
@@ -8801,12 +8805,12 @@ Found: %2</source>
     <message>
         <location line="-12"/>
         <location line="+7"/>
-        <location line="+246"/>
+        <location line="+253"/>
         <source>Measurement Files (*%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-251"/>
+        <location line="-258"/>
         <source>Measurement Files (*%1);;Reference Measurement Files (*%2)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8832,12 +8836,12 @@ Found: %2</source>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+240"/>
+        <location line="+247"/>
         <source>Measurement-only Files (*%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-236"/>
+        <location line="-243"/>
         <source>Measurement files (*%1);;Reference Measurement Files (*%2);;CGATS files (*%3);;CxF files (*%4)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8864,7 +8868,7 @@ Found: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+62"/>
         <source>Cannot load measurement data from profile.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8973,7 +8977,7 @@ Found: %2</source>
 <context>
     <name>MeasurementWidgetForm</name>
     <message>
-        <location filename="../measurement/MeasurementWidgetForm.cpp" line="+24"/>
+        <location filename="../measurement/MeasurementWidgetForm.ui" line="+23"/>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
     </message>
@@ -9009,7 +9013,7 @@ Found: %2</source>
 <context>
     <name>MultipleDisplaySelectorWidget</name>
     <message>
-        <location filename="../displaycore/MultipleDisplaySelectorWidget.cpp" line="+99"/>
+        <location filename="../displaycore/MultipleDisplaySelectorWidget.cpp" line="+101"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
@@ -9041,7 +9045,7 @@ Found: %2</source>
 <context>
     <name>OBCParametersView</name>
     <message>
-        <location filename="../printerprofile/OBCParametersView.cpp" line="+226"/>
+        <location filename="../printerprofile/OBCParametersView.cpp" line="+233"/>
         <location line="+189"/>
         <source>UV test chart</source>
         <translation type="unfinished"></translation>
@@ -9133,7 +9137,7 @@ Please check the logfile for details.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+42"/>
         <source>No M0 (UV-included) measurements detected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -9173,7 +9177,7 @@ Please check the logfile for details.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <source>My OBC parameters</source>
         <translation type="unfinished"></translation>
     </message>
@@ -9312,47 +9316,140 @@ button of the Spectrel device.
 <context>
     <name>PatchSetEditorForm</name>
     <message>
-        <location filename="../patchsetpages/PatchSetEditorForm.cpp" line="+275"/>
+        <location filename="../patchsetpages/PatchSetEditorForm.ui" line="+20"/>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
+        <location line="+53"/>
+        <location line="+130"/>
+        <location line="+107"/>
+        <location line="+215"/>
+        <location line="+37"/>
+        <location line="+40"/>
+        <location line="+40"/>
+        <location line="+40"/>
+        <location line="+40"/>
+        <location line="+40"/>
+        <location line="+933"/>
+        <location line="+27"/>
+        <location line="+27"/>
+        <location line="+43"/>
+        <location line="+40"/>
+        <location line="+40"/>
+        <location line="+35"/>
+        <location line="+35"/>
         <source>patchseteditor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-1809"/>
         <source>Patch Set Editor</source>
         <translation type="unfinished">Farbfeldsatz-Editor</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+76"/>
         <source>Color Space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+216"/>
+        <source>Printer color setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+106"/>
+        <source>R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+385"/>
+        <source>Drop color from SORVANTA® Color Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>L:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <source>a:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <source>b:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+121"/>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+170"/>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+40"/>
         <source>Delete </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+40"/>
         <source>Clear </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+35"/>
         <source>Move Up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+35"/>
         <source>Move Down</source>
         <translation type="unfinished"></translation>
     </message>
@@ -9360,7 +9457,7 @@ button of the Spectrel device.
 <context>
     <name>PatchSetEditorView</name>
     <message>
-        <location filename="../patchsetpages/PatchSetEditorView.cpp" line="+147"/>
+        <location filename="../patchsetpages/PatchSetEditorView.cpp" line="+148"/>
         <source> Select measurement data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -9465,135 +9562,216 @@ Do you want to discard it?</source>
 <context>
     <name>PatchSetForm</name>
     <message>
-        <location filename="../patchsetpages/PatchSetForm.cpp" line="+601"/>
+        <location filename="../patchsetpages/PatchSetForm.ui" line="+23"/>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+240"/>
         <source>Source profile</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+66"/>
         <source>Choose profile to optimize:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+175"/>
+        <source>Printer color setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+383"/>
+        <source>Drop color from SORVANTA® Color Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>L:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+98"/>
+        <source>a:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+98"/>
+        <source>b:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+127"/>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+93"/>
         <source>Smart patch generator</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+3"/>
-        <location line="+9"/>
-        <location line="+3"/>
+        <location line="+48"/>
+        <location line="+290"/>
+        <location line="+470"/>
+        <location line="+285"/>
         <source>0</source>
         <translation type="unfinished">0</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="-970"/>
         <source>Number of steps per channel:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+146"/>
         <source>Number of generated patches:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+161"/>
         <source>Note that the use of very large patch sets may significantly increase profile creation and measurement time. This impact on performance will vary depending on your workstation specifications.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+41"/>
         <source>Scramble patches:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+120"/>
         <source>Patch weighting (dark/light):</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+172"/>
         <source>Patches from spot colors</source>
         <translation type="unfinished">Farbfelder aus Sonderfarben</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+120"/>
         <source>Number of surrounding colors:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+172"/>
         <source>Patches from image</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+116"/>
         <source>Number of patches to extract:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+141"/>
         <source>Patchset ink limiting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-6"/>
+        <location line="+56"/>
+        <location line="+47"/>
+        <location line="+53"/>
         <source>patchsetinklimiting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-50"/>
         <source>Total ink coverage:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+135"/>
         <source>Linearization</source>
         <translation type="unfinished">Linearisierung</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-6"/>
+        <location line="+56"/>
+        <location line="+47"/>
+        <location line="+47"/>
         <source>linearization</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-44"/>
         <source>Linearization file:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+85"/>
         <source>None</source>
         <translation type="unfinished">Keine</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+182"/>
         <source>All patches.</source>
         <translation type="unfinished">Alle Farbfelder.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+40"/>
         <source>Generated patches.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+37"/>
         <source>Load spot color patches.</source>
         <translation type="unfinished">Sonderfarben-Farbfelder laden.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+37"/>
         <source>Extract patches from an image.</source>
         <translation type="unfinished">Farbfelder aus einem Bild gewinnen.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+161"/>
         <source>To add patches, either drop them from
 
 SORVANTA® Color Manager
@@ -9602,17 +9780,17 @@ or click the button below to load them from a CxF file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+93"/>
         <source>Load spot colors...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+19"/>
         <source>Remove all spot colors</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+100"/>
         <source>Drop an image file here
 
 or load an image file by clicking the button below.</source>
@@ -9621,17 +9799,17 @@ or load an image file by clicking the button below.</source>
 oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+72"/>
         <source>file name - DO NOT TRANSLATE</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+101"/>
         <source>Load Image...</source>
         <translation type="unfinished">Bild laden...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+19"/>
         <source>Remove Image</source>
         <translation type="unfinished"></translation>
     </message>
@@ -9667,7 +9845,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+182"/>
         <source>Error opening CGATS file: 
 
 %1.</source>
@@ -9724,7 +9902,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../patchsetpages/PatchSetViewFiles.cpp" line="+73"/>
+        <location filename="../patchsetpages/PatchSetViewFiles.cpp" line="+74"/>
         <source>Patch sets (*.pxf );;CGATS files (*.txt);;Cxf files (*.cxf)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -9889,6 +10067,119 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
     <message>
         <location line="+0"/>
         <source>Type 2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatchViewerWidgetForm</name>
+    <message>
+        <location filename="../patchviewer/PatchViewerWidgetForm.ui" line="+14"/>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <location line="+91"/>
+        <source>CMYK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+398"/>
+        <source>ID:         Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Row:            Column:          Page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>Sample Visualization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+502"/>
+        <source>Reflectance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+183"/>
+        <source>CIE Lab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CIE Lch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+544"/>
+        <source>CIE Standard Illuminant:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>CIE Standard Observer :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+152"/>
+        <source>CIE XYZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CIE xyY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+604"/>
+        <source>Density</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>Standard:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>T</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Visual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Type 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Type 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Minus Paper</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -10075,7 +10366,7 @@ Turn the dial to the measuring position. Place the instrument&apos;s head on the
 <context>
     <name>PembrelTestChartView</name>
     <message>
-        <location filename="../printers/PembrelTestChartView.cpp" line="+322"/>
+        <location filename="../printers/PembrelTestChartView.cpp" line="+323"/>
         <source>Error</source>
         <translation type="unfinished">Fehler</translation>
     </message>
@@ -10340,7 +10631,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
 <context>
     <name>PrinterProfileSettingsView</name>
     <message>
-        <location filename="../printerprofile/PrinterProfileSettingsFiles.cpp" line="+81"/>
+        <location filename="../printerprofile/PrinterProfileSettingsFiles.cpp" line="+82"/>
         <source>My profile settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -10484,13 +10775,13 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../printerprofile/PrinterProfileSettingsWhitePoint.cpp" line="+67"/>
-        <location line="+172"/>
+        <location filename="../printerprofile/PrinterProfileSettingsWhitePoint.cpp" line="+75"/>
+        <location line="+184"/>
         <source>Unable to extract the white point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-106"/>
+        <location line="-115"/>
         <source>Select printer profile</source>
         <translation type="unfinished"></translation>
     </message>
@@ -10512,6 +10803,273 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
     <message>
         <location line="+2"/>
         <source>Measurement files (*%1);; CGATS files (*%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProfileSettingsForm</name>
+    <message>
+        <location filename="../printerprofile/ProfileSettingsForm.ui" line="+29"/>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <location line="+106"/>
+        <source>Default Profile Settings</source>
+        <translation type="unfinished">Standard-Profileinstellungen</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Separations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <location line="+2600"/>
+        <source>Use Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2312"/>
+        <location line="+3429"/>
+        <location line="+407"/>
+        <source>Black ink curve view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-3799"/>
+        <source>CMYK+1 ink curve view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>CMYK+2 ink curve view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>CMYK+3 ink curve view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>CMYK+4 ink curve view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>Total ink coverage:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+143"/>
+        <source>Full black separation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+125"/>
+        <source>Use intelligent black:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+125"/>
+        <source>Black start:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+143"/>
+        <source>Maximum black:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+143"/>
+        <source>Black curve:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+143"/>
+        <source>Black width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+168"/>
+        <source>Perceptual   </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <location line="+504"/>
+        <location line="+1021"/>
+        <source>Custom</source>
+        <translation type="unfinished">Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <location line="-1520"/>
+        <source>Colorful</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Saturation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Contrast:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+106"/>
+        <source>Saturation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+106"/>
+        <source>Neutralize gray:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+137"/>
+        <source>Tables          </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <source>Optimize Quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Optimize Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Size A to B:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <location line="+123"/>
+        <source>Small</source>
+        <translation type="unfinished">Klein</translation>
+    </message>
+    <message>
+        <location line="-118"/>
+        <location line="+123"/>
+        <source>Medium</source>
+        <translation type="unfinished">Mittel</translation>
+    </message>
+    <message>
+        <location line="-118"/>
+        <location line="+123"/>
+        <source>Large</source>
+        <translation type="unfinished">Groß</translation>
+    </message>
+    <message>
+        <location line="-68"/>
+        <source>Size B to A:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+123"/>
+        <source>Granularity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>16 Bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>8 Bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>Advanced     </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+140"/>
+        <source>Smoothness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+106"/>
+        <source>Chromatic adaptation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>(loaded dynamically)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>ICC profile version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>Version 2</source>
+        <translation type="unfinished">Version 2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Version 4</source>
+        <translation type="unfinished">Version 4</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Profile White Point:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>Default (recommended)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>From saved ICC profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>From saved measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>L* :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+113"/>
+        <source>a* :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+113"/>
+        <source>b* :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+342"/>
+        <location line="+407"/>
+        <source>Image preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-314"/>
+        <source>KL Curve</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -10659,7 +11217,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../cgats/CGATSMoldrin5File.cpp" line="+24"/>
+        <location filename="../cgats/CGATSMoldrin5File.cpp" line="+25"/>
         <source>Spectrel 2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -10786,7 +11344,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../colortools/PatchVec.cpp" line="-688"/>
+        <location filename="../colortools/PatchVec.cpp" line="-689"/>
         <source>All files must contain the same set of measurement conditions.
 
 </source>
@@ -10888,7 +11446,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../devicelink/LinkProfileSettingsView.cpp" line="-490"/>
+        <location filename="../devicelink/LinkProfileSettingsView.cpp" line="-493"/>
         <source>Color</source>
         <translation type="unfinished"></translation>
     </message>
@@ -11680,7 +12238,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../monitorinterface/MonitorSettingsUtil.cpp" line="+71"/>
+        <location filename="../monitorinterface/MonitorSettingsUtil.cpp" line="+62"/>
         <source>Failed to get reference to the monitor interface library</source>
         <translation type="unfinished"></translation>
     </message>
@@ -12287,7 +12845,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
 <context>
     <name>ReferenceQASettingsModel</name>
     <message>
-        <location filename="../printerqa/ReferenceQASettingsModel.cpp" line="+262"/>
+        <location filename="../printerqa/ReferenceQASettingsModel.cpp" line="+258"/>
         <source>The measured control wedge could not be matched with the reference %1; choose the reference again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -12295,7 +12853,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
 <context>
     <name>ReferenceQASettingsView</name>
     <message>
-        <location filename="../printerqa/ReferenceQASettingsView.cpp" line="+108"/>
+        <location filename="../printerqa/ReferenceQASettingsView.cpp" line="+104"/>
         <source>IDEAlliance</source>
         <translation type="unfinished"></translation>
     </message>
@@ -12332,12 +12890,12 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+9"/>
+        <location line="+13"/>
         <source>Invalid measurement file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>The selected reference file does not include all colors found in the selected control wedge.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -12483,7 +13041,7 @@ Overwite?</source>
 <context>
     <name>ScannerLoadTargetView</name>
     <message>
-        <location filename="../scanner/ScannerLoadTargetView.cpp" line="+101"/>
+        <location filename="../scanner/ScannerLoadTargetView.cpp" line="+102"/>
         <source>Load target for scanner profiling</source>
         <translation type="unfinished"></translation>
     </message>
@@ -12530,7 +13088,7 @@ Overwite?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Select target type and  image </source>
         <translation type="unfinished"></translation>
     </message>
@@ -12585,7 +13143,7 @@ or
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+61"/>
         <source>Selecting this target will reset to a blank workflow.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -12666,7 +13224,12 @@ Please make sure that the loaded image looks like the one below, and then use th
 <context>
     <name>ScannerProfileWorkflow</name>
     <message>
-        <location filename="../scanner/ScannerProfileWorkflow.cpp" line="+164"/>
+        <location filename="../scanner/ScannerProfileWorkflow.cpp" line="+153"/>
+        <source>No reference file has been chosen for this target yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Reference file specifies %1 colors.
 Target scan specifies %2 colors.
 
@@ -13032,12 +13595,12 @@ Reference target type: %1
 <context>
     <name>SelectProfilesView</name>
     <message>
-        <location filename="../devicelink/SelectProfilesView.cpp" line="+150"/>
+        <location filename="../devicelink/SelectProfilesView.cpp" line="+152"/>
         <source>Cannot load profile</source>
         <translation type="unfinished">Profil kann nicht geladen werden</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>Select printer profile</source>
         <translation type="unfinished"></translation>
     </message>
@@ -13075,12 +13638,12 @@ Reference target type: %1
 <context>
     <name>SievegridView</name>
     <message>
-        <location filename="../printers/SievegridView.cpp" line="+91"/>
+        <location filename="../printers/SievegridView.cpp" line="+93"/>
         <source>Unable to save images to %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+211"/>
+        <location line="+213"/>
         <source>Save Tintgrid Chart Image as</source>
         <translation type="unfinished"></translation>
     </message>
@@ -13245,12 +13808,12 @@ For other colorspaces, save a TIFF image and print externally.</source>
 <context>
     <name>SpectrelCalibrationWidget</name>
     <message>
-        <location filename="../measurement/SpectrelCalibration.cpp" line="+40"/>
+        <location filename="../measurement/SpectrelCalibrationWidget.ui" line="+90"/>
         <source>Please position your device on the white calibration plate and push the measurement button on the device or the Calibrate button below. This process may take a few seconds.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-76"/>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
     </message>
@@ -13274,7 +13837,7 @@ For other colorspaces, save a TIFF image and print externally.</source>
 <context>
     <name>SpectrelDisplayMeasurement</name>
     <message>
-        <location filename="../displaypanels/SpectrelDisplayMeasurement.cpp" line="+80"/>
+        <location filename="../displaypanels/SpectrelDisplayMeasurement.cpp" line="+84"/>
         <source>Open the protective slider for the white reference tile on the calibration plate and place the Spectrel 2 over it. Press the measurement button on the device or the calibrate button below.</source>
         <translation>Öffnen Sie den Schutzschieber der weißen Referenzkachel auf der Kalibrierplatte und setzen Sie das Spectrel 2 darauf. Drücken Sie die Messtaste am Gerät oder unten auf „Kalibrieren“.</translation>
     </message>
@@ -13348,7 +13911,7 @@ For other colorspaces, save a TIFF image and print externally.</source>
 <context>
     <name>SpectrelInstructionWidget</name>
     <message>
-        <location filename="../measurement/SpectrelInstructions.cpp" line="+18"/>
+        <location filename="../measurement/SpectrelInstructionWidget.ui" line="+90"/>
         <source>Please make sure the test chart is dry before starting.
 
 Use the clip to hold the paper on the clipboard.
@@ -13359,7 +13922,7 @@ Position the Spectrel or Spectrel2 over the white patch on either side of the fi
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-76"/>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
     </message>
@@ -13993,12 +14556,12 @@ color: rgb(255, 255, 255);</source>
 <context>
     <name>TestCharPrint</name>
     <message>
-        <location filename="../charts/TestCharPrint.cpp" line="+136"/>
+        <location filename="../charts/TestCharPrint.cpp" line="+137"/>
         <source>The printer %1 cannot print.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+32"/>
         <source>The chart could not be printed to a file: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -14555,7 +15118,7 @@ color: rgb(255, 255, 255);</source>
     <name>TestChartView</name>
     <message>
         <location filename="../printerqa/ControlWedgeView.cpp" line="-196"/>
-        <location filename="../testchart/TestChartView.cpp" line="+590"/>
+        <location filename="../testchart/TestChartView.cpp" line="+591"/>
         <source>TIFF Files (*.tif)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -14644,12 +15207,12 @@ color: rgb(255, 255, 255);</source>
     <message>
         <location line="+1"/>
         <location line="+126"/>
-        <location line="+31"/>
+        <location line="+34"/>
         <source>Error</source>
         <translation type="unfinished">Fehler</translation>
     </message>
     <message>
-        <location line="-143"/>
+        <location line="-146"/>
         <location filename="../testchart/TestChartViewSettings.cpp" line="-299"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
@@ -14671,12 +15234,12 @@ color: rgb(255, 255, 255);</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+32"/>
+        <location line="+35"/>
         <source>Unable to save images to %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-24"/>
+        <location line="-27"/>
         <source>The chart has %1 pages: they were saved as %1 files, one a page, each named after %2 with its page number.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -14709,7 +15272,7 @@ color: rgb(255, 255, 255);</source>
 <context>
     <name>TestChartWrapper</name>
     <message>
-        <location filename="../charts/TestChartWrapper.cpp" line="+40"/>
+        <location filename="../charts/TestChartWrapper.cpp" line="+39"/>
         <source>Quorlen Test Chart Page: %d of %d; Size: %.3lg x %.3lg %s</source>
         <translation type="unfinished"></translation>
     </message>
@@ -14773,243 +15336,6 @@ White patch is missing.</source>
     </message>
 </context>
 <context>
-    <name>Ui_PatchViewerWidgetForm</name>
-    <message>
-        <location filename="../patchviewer/PatchViewerWidgetForm.cpp" line="+446"/>
-        <source>Form</source>
-        <translation type="unfinished">Form</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>CMYK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>ID:         Name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Row:            Column:          Page:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Sample Visualization</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Reflectance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>CIE Lab</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>CIE Lch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>CIE Standard Illuminant:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>CIE Standard Observer :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>CIE XYZ</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>CIE xyY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Density</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Standard:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Minus Paper</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Ui_ProfileSettingsForm</name>
-    <message>
-        <location filename="../printerprofile/ProfileSettingsForm.cpp" line="+582"/>
-        <source>Form</source>
-        <translation type="unfinished">Form</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Default Profile Settings</source>
-        <translation type="unfinished">Standard-Profileinstellungen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Separations</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <location line="+51"/>
-        <source>Use Default</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-30"/>
-        <source>Total ink coverage:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Full black separation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Use intelligent black:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Black start:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Maximum black:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Black curve:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Black width:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Perceptual   </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Contrast:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Saturation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Neutralize gray:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Tables          </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Size A to B:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Size B to A:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Granularity:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Advanced     </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Smoothness:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Chromatic adaptation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>ICC profile version:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Profile White Point:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>L* :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>a* :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>b* :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>KL Curve</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Black ink curve view</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Image preview</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>Utilities</name>
     <message>
         <location filename="../core/Utilities.cpp" line="+79"/>
@@ -15030,7 +15356,7 @@ White patch is missing.</source>
 <context>
     <name>VCDUtil</name>
     <message>
-        <location filename="../printers/VCDUtil.cpp" line="+175"/>
+        <location filename="../printers/VCDUtil.cpp" line="+174"/>
         <location line="+12"/>
         <source>PS file open failed: %1</source>
         <translation type="unfinished"></translation>
@@ -15058,7 +15384,7 @@ White patch is missing.</source>
 <context>
     <name>WorkFlow</name>
     <message>
-        <location filename="../workflow/WorkFlow.cpp" line="+80"/>
+        <location filename="../workflow/WorkFlow.cpp" line="+79"/>
         <location line="+6"/>
         <source>Measurements</source>
         <translation type="unfinished">Messungen</translation>
@@ -15084,7 +15410,7 @@ White patch is missing.</source>
         <translation type="unfinished">Referenz</translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+235"/>
         <source>Cannot import this file.
 
 Colorspace setting not found or not supported.</source>
@@ -15242,18 +15568,18 @@ Chart colorspace (%1) does not match the current workflow colorspace (%2).</sour
 <context>
     <name>WorkflowView</name>
     <message>
-        <location filename="../workflow/WorkflowView.cpp" line="+484"/>
-        <location line="+8"/>
+        <location filename="../workflow/WorkflowView.cpp" line="+490"/>
+        <location line="+10"/>
         <source>Workflow</source>
         <translation>Workflow</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-10"/>
         <source>Error saving workflow</source>
         <translation>Fehler beim Speichern des Workflows</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Error loading workflow</source>
         <translation>Fehler beim Laden des Workflows</translation>
     </message>
