@@ -6,7 +6,7 @@
 #include "MessageBoxRequest.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
-#include "WorkFlow.h"
+#include "ResolveMismatchDialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -56,15 +56,35 @@ bool acceptDroppedProfile(const QString& profilePath, int colorSpace, int workfl
     return false;
 }
 
+bool resolveMismatch(const WorkFlow::MismatchQuestion& question, std::array<int, 2>& chosen)
+{
+    ResolveMismatchDialog dialog(QApplication::activeWindow());
+    dialog.setProblemDescription(question.problem);
+    // The dialog's sides are 1 (row 0) and 2 (row 1).
+    for (int side = 1; side <= 2; ++side) {
+        const WorkFlow::MismatchQuestion::Row& row = question.rows[std::size_t(side - 1)];
+        dialog.setChoiceLabel(side, row.label);
+        dialog.loadChoices(side, row.choices);
+        dialog.setCurrentChoice(side, row.current);
+    }
+    dialog.setRemedyDescription(question.remedy);
+    OverrideCursor cursor(Qt::ArrowCursor);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    chosen = {{dialog.currentChoice(1), dialog.currentChoice(2)}};
+    return true;
+}
+
 } // namespace PageBoxes
 
 namespace {
 
 // From the application's start, the workflow objects' messages and questions and the instruments'
-// messages are the pages' boxes (a test replaces either to see what was handed over).
+// messages are the pages' boxes and dialogs (a test replaces any of them to see what was handed over).
 void installPageBoxes()
 {
     WorkFlow::setMessageHandler(&PageBoxes::showWorkflowBox);
+    WorkFlow::setMismatchHandler(&PageBoxes::resolveMismatch);
     TorvaneDevice::DeviceMessagePresenter::setPresenter(&PageBoxes::showDeviceNote);
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "WorkFlow.h"
+
 #include <QList>
 #include <QString>
+
+#include <array>
 
 // The boxes a page shows for what a workflow object, an instrument controller, the engine bridge or
 // the chart printer reports: those never open a box themselves; they give the text, and the page
 // that asked shows it here. When the application starts, showWorkflowBox becomes the workflow
-// objects' message handler (WorkFlow::setMessageHandler) and showDeviceNote the instruments'
-// presenter (TorvaneDevice::DeviceMessagePresenter::setPresenter).
+// objects' message handler (WorkFlow::setMessageHandler), resolveMismatch their condition question
+// (WorkFlow::setMismatchHandler) and showDeviceNote the instruments' presenter
+// (TorvaneDevice::DeviceMessagePresenter::setPresenter).
 namespace PageBoxes {
 
 // A box a helper leaves for the page that asked: its kind (kMessageInformation, kMessageWarning,
@@ -36,5 +41,10 @@ void showDeviceNote(const QString& title, const QString& text, const QString& in
 // not, the page's warning box with the bridge's reason (titled with the application name, Ok),
 // unless another view of the same drop has just shown it.
 bool acceptDroppedProfile(const QString& profilePath, int colorSpace, int workflowType);
+
+// The workflow's measurement-condition question (WorkFlow::MismatchHandler): the resolve-mismatch
+// dialog over the active window, with the arrow cursor while it is open. Row 0 is the dialog's
+// side A, row 1 its side B; true on OK with the choice of each side.
+bool resolveMismatch(const WorkFlow::MismatchQuestion& question, std::array<int, 2>& chosen);
 
 } // namespace PageBoxes

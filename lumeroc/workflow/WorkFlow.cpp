@@ -9,14 +9,11 @@
 #include "Logger.h"
 #include "MeasurementConditionNames.h"
 #include "MessageBoxes.h"
-#include "OverrideCursor.h"
 #include "Patch.h"
 #include "ReplaceableFunction.h"
-#include "ResolveMismatchDialog.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -408,6 +405,15 @@ void WorkFlow::warnConditionMismatch()
         m_recommendation = c;
 }
 
+namespace {
+using ReplaceableMismatchHandler = ReplaceableFunction<WorkFlow::MismatchHandler, &WorkFlow::setMismatchHandler>;
+} // namespace
+
+WorkFlow::MismatchHandler WorkFlow::setMismatchHandler(MismatchHandler handler)
+{
+    return ReplaceableMismatchHandler::replace(std::move(handler));
+}
+
 void WorkFlow::showConditionMismatchDialog()
 {
     if (m_dialogBlocked || !m_conditionCheckEnabled)
@@ -418,6 +424,13 @@ void WorkFlow::showConditionMismatchDialog()
         m_conditionWarning.clear();
         return;
     }
+    const MismatchHandler& ask = ReplaceableMismatchHandler::current();
+    if (!ask) {
+        // As a question without a handler counts as No: the conditions stay as they are.
+        logMainInfo(QStringLiteral("No page asks the workflow's measurement-condition question: %1")
+                        .arg(m_mismatchWarning));
+        return;
+    }
     const QMap<int, QString>& longNames = KvCT::MeasurementConditionNames::instance()->names(1);
     auto names = [&](const QList<int>& choices) {
         QStringList list;
@@ -426,37 +439,30 @@ void WorkFlow::showConditionMismatchDialog()
         return list;
     };
 
-    ResolveMismatchDialog dialog(QApplication::activeWindow());
-    dialog.setProblemDescription(m_mismatchWarning);
-    // The dialog's rows are 1 (role 0) and 2 (role 1).
-    dialog.setChoiceLabel(1, m_labelA);
-    dialog.loadChoices(1, names(choices0));
-    dialog.setCurrentChoice(1, choices0.indexOf(measurementCondition(0)));
-    dialog.setChoiceLabel(2, m_labelB);
-    dialog.loadChoices(2, names(choices1));
-    dialog.setCurrentChoice(2, choices1.indexOf(measurementCondition(1)));
-    dialog.setRemedyDescription(m_recommendation);
-    {
-        OverrideCursor cursor(Qt::ArrowCursor);
-        if (dialog.exec() == QDialog::Accepted) {
-            // A row without choices has nothing chosen: its role keeps its condition.
-            for (int role = 0; role < 2; ++role) {
-                const QList<int>& choices = role == 0 ? choices0 : choices1;
-                const int index = dialog.currentChoice(role + 1);
-                if (index < 0 || index >= choices.size())
-                    continue;
-                const int chosen = choices.at(index);
-                if (chosen != measurementCondition(role)) {
-                    m_conditionChangedInDialog = true;
-                    m_conditions.insert(role, chosen);
-                    emit sgUpdateIllumination(chosen);
-                }
+    MismatchQuestion question;
+    question.problem = m_mismatchWarning;
+    question.remedy = m_recommendation;
+    question.rows[0] = {m_labelA, names(choices0), int(choices0.indexOf(measurementCondition(0)))};
+    question.rows[1] = {m_labelB, names(choices1), int(choices1.indexOf(measurementCondition(1)))};
+    std::array<int, 2> chosenRows{{-1, -1}};
+    if (ask(question, chosenRows)) {
+        // A row without choices has nothing chosen: its role keeps its condition.
+        for (int role = 0; role < 2; ++role) {
+            const QList<int>& choices = role == 0 ? choices0 : choices1;
+            const int index = chosenRows[std::size_t(role)];
+            if (index < 0 || index >= choices.size())
+                continue;
+            const int chosen = choices.at(index);
+            if (chosen != measurementCondition(role)) {
+                m_conditionChangedInDialog = true;
+                m_conditions.insert(role, chosen);
+                emit sgUpdateIllumination(chosen);
             }
-            if (measurementCondition(0) == measurementCondition(1))
-                m_conditionWarning.clear();
-            else
-                warnConditionMismatch();
         }
+        if (measurementCondition(0) == measurementCondition(1))
+            m_conditionWarning.clear();
+        else
+            warnConditionMismatch();
     }
     m_dialogBlocked = true;
     QTimer::singleShot(kUnblockDialogMs, this, SLOT(onUnblockMconditionDialog()));

@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <functional>
 
 struct KvProgressControl;
@@ -133,6 +135,26 @@ public:
     // replaced. Without one a message only goes to the log and a question counts as declined.
     using MessageHandler = std::function<int(int kind, const QString& text, int buttons)>;
     static MessageHandler setMessageHandler(MessageHandler handler);
+
+    // The question put to the user when the two data sets' measurement conditions differ: the
+    // problem and the remedy, and for each data set (row 0 for role 0, row 1 for role 1) its label,
+    // the long names of the conditions it may take and the index of its current one (-1: none).
+    struct MismatchQuestion {
+        struct Row {
+            QString label;
+            QStringList choices;
+            int current = -1;
+        };
+        QString problem;
+        QString remedy;
+        std::array<Row, 2> rows;
+    };
+    // Who asks it: from the application's start, the pages' dialog (PageBoxes::resolveMismatch).
+    // It answers false when the user cancelled, else true with the index chosen in each row (-1:
+    // nothing chosen, the role keeps its condition); the workflow adopts the choices. Answers the
+    // handler it replaced. Without one the question only goes to the log and the conditions stay.
+    using MismatchHandler = std::function<bool(const MismatchQuestion& question, std::array<int, 2>& chosen)>;
+    static MismatchHandler setMismatchHandler(MismatchHandler handler);
 
     // The process-wide pointers the main window publishes while it builds its pages.
     static void setMeasurementModel(QObject* model);

@@ -7,6 +7,7 @@
 #include "TestChartInfo.h"
 
 #include "BoxRecorder.h"
+#include "MainLogText.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 
@@ -18,6 +19,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <array>
 
 namespace {
 
@@ -151,6 +154,95 @@ TEST(WorkFlowTest, TheMismatchDialogFillsBothRowsAndAdoptsTheirChoices)
     EXPECT_EQ(workflow.measurementCondition(1), 2);
     EXPECT_TRUE(workflow.conditionChangedInDialog());
     EXPECT_TRUE(workflow.isDialogBlocked());
+}
+
+// The condition question goes to the handler the pages install: it gets both rows with their labels,
+// choices and current choices, the problem and the remedy; the workflow adopts what the answer
+// chooses, and a cancelled question changes nothing.
+TEST(WorkFlowTest, TheMismatchQuestionGoesToTheHandlerAndItsAnswerIsAdopted)
+{
+    struct Case {
+        const char* what;
+        bool accepted;
+        std::array<int, 2> chosen;
+        int condition0, condition1;
+        bool changed, warning;
+    };
+    const Case cases[] = {
+        {"cancelled", false, {{1, 0}}, 0, 2, false, true},
+        {"A takes B's M2", true, {{2, 0}}, 2, 2, true, false},
+        {"A takes M1: still a mismatch", true, {{1, 0}}, 1, 2, true, true},
+        {"nothing chosen", true, {{-1, -1}}, 0, 2, false, true},
+        {"beyond the rows", true, {{3, 1}}, 0, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<WorkFlow::MismatchQuestion> asked;
+        const lumeroc::test::ScopedOverride<WorkFlow::MismatchHandler> handler(
+            &WorkFlow::setMismatchHandler, [&](const WorkFlow::MismatchQuestion& question, std::array<int, 2>& chosen) {
+                asked << question;
+                chosen = c.chosen;
+                return c.accepted;
+            });
+        WorkFlow workflow(WorkflowDataAnalysis);
+        QList<int> illuminations;
+        QObject::connect(&workflow, &WorkFlow::sgUpdateIllumination, [&](int condition) { illuminations << condition; });
+        workflow.setMeasurementConditionEntry(0, {0, 1, 2});
+        workflow.setMeasurementConditionEntry(1, {2});
+        workflow.setMeasurementCondition(0, 0);
+        workflow.setMeasurementCondition(1, 2);
+
+        ASSERT_EQ(asked.size(), 1);
+        const WorkFlow::MismatchQuestion& q = asked.first();
+        EXPECT_TRUE(q.problem.startsWith(QStringLiteral("Measurement Condition Mismatch."))) << q.problem.toStdString();
+        EXPECT_EQ(q.problem, workflow.mismatchWarning());
+        EXPECT_EQ(q.remedy.toStdString(), "\nFor best results, select the measurement condition that matches the "
+                                          "data set b.");
+        EXPECT_EQ(q.rows[0].label, QStringLiteral("Data set A"));
+        EXPECT_EQ(q.rows[1].label, QStringLiteral("Data set B"));
+        EXPECT_EQ(q.rows[0].choices,
+                  (QStringList{QStringLiteral("M0 (UV Included)"), QStringLiteral("M1 (D50)"), QStringLiteral("M2 (UV Excluded)")}));
+        EXPECT_EQ(q.rows[1].choices, QStringList{QStringLiteral("M2 (UV Excluded)")});
+        EXPECT_EQ(q.rows[0].current, 0);
+        EXPECT_EQ(q.rows[1].current, 0);
+
+        EXPECT_EQ(workflow.measurementCondition(0), c.condition0);
+        EXPECT_EQ(workflow.measurementCondition(1), c.condition1);
+        EXPECT_EQ(workflow.conditionChangedInDialog(), c.changed);
+        EXPECT_EQ(illuminations, c.changed ? QList<int>{c.condition0} : QList<int>{});
+        EXPECT_EQ(!workflow.conditionWarning().isEmpty(), c.warning);
+        EXPECT_TRUE(workflow.isDialogBlocked()) << "asked once, not again at once";
+    }
+}
+
+// Without a handler (no page to ask) nothing opens: the question goes to the log, as a question
+// without a handler counts as No, and both data sets keep their conditions and the warning.
+TEST(WorkFlowTest, WithoutAMismatchHandlerTheConditionsStayAndNothingOpens)
+{
+    const lumeroc::test::ScopedOverride<WorkFlow::MismatchHandler> none(&WorkFlow::setMismatchHandler,
+                                                                         WorkFlow::MismatchHandler());
+    WorkFlow workflow(WorkflowDataAnalysis);
+    workflow.setMeasurementConditionEntry(0, {0, 1});
+    workflow.setMeasurementConditionEntry(1, {2});
+    workflow.setMeasurementCondition(0, 0);
+    QStringList opened;
+    // A dialog opened by the call below would be closed by this timer inside its own loop.
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened << QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    workflow.setMeasurementCondition(1, 2);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+    QApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+    EXPECT_EQ(workflow.measurementCondition(0), 0);
+    EXPECT_EQ(workflow.measurementCondition(1), 2);
+    EXPECT_FALSE(workflow.conditionChangedInDialog());
+    EXPECT_FALSE(workflow.conditionWarning().isEmpty());
+    EXPECT_TRUE(lumeroc::test::mainLogText().contains(QStringLiteral("No page asks the workflow's measurement-condition question")))
+        << lumeroc::test::mainLogText().right(400).toStdString();
 }
 
 // The workflow object opens no box of its own: its messages and its question go to the handler the
