@@ -205,6 +205,10 @@ void ReferenceQASettingsModel::takeWorkflowConditions()
             m_referenceChart.setSelectedMeasurementCondition(selected);
         }
         workflow->setMeasurementCondition(1, selected);
+        // The user settled the conditions in the mismatch question: the reference is read under
+        // the one chosen for it.
+        if (workflow->conditionChangedInDialog() && conditions.contains(workflow->measurementCondition(1)))
+            m_referenceChart.setSelectedMeasurementCondition(workflow->measurementCondition(1));
     }
     if (m_dataAnalysis)
         m_dataAnalysis->setSelectedMeasurementCondition(2, m_referenceChart.selectedMeasurementCondition());

@@ -206,9 +206,23 @@ protected:
                 });
             }
             list->setCurrentIndex(at);
-            if (conditionsChosen.size() > asked)
+            // The first time, the wedge's condition and the reference's differ: the program asks.
+            if (pictures) {
+                EXPECT_GT(conditionsChosen.size(), asked) << "the measurement-condition question";
+            }
+            if (conditionsChosen.size() > asked) {
                 std::cout << "condition question answered with " << conditionsChosen.mid(asked).join(", ").toStdString()
                           << std::endl;
+                // The choice is taken: both sets under the condition chosen, the page warns of no mismatch.
+                auto* warning = reference->findChild<QWidget*>(QStringLiteral("illumWarningWidget"));
+                EXPECT_NE(warning, nullptr);
+                if (warning) {
+                    QStringList shown;
+                    for (QLabel* label : warning->findChildren<QLabel*>())
+                        shown << label->text();
+                    EXPECT_FALSE(warning->isVisible()) << shown.join('|').toStdString();
+                }
+            }
         }
         snapshot("printerqa-kvdd-reference.png", pictures);
 
