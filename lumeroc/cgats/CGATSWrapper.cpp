@@ -4,12 +4,11 @@
 #include "CGATSSave.h"
 
 #include "CGATSLog.h"
-#include "CGATSOptionsDialog.h"
 
 #include "CurrentWorkflow.h"
 #include "ReplaceableFunction.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,19 +19,7 @@
 
 namespace {
 
-CGATSWrapper::OptionsEditor realOptionsEditor()
-{
-    return [](TestChartInfo* chart, CGATSOptionsInfo& options) {
-        CGATSOptionsDialog dialog(chart, &options, QApplication::activeWindow());
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        options = *dialog.options();
-        return true;
-    };
-}
-
-using ReplaceableOptionsEditor =
-    ReplaceableFunction<CGATSWrapper::OptionsEditor, &CGATSWrapper::setOptionsEditor, &realOptionsEditor>;
+using ReplaceableOptionsEditor = ReplaceableFunction<CGATSWrapper::OptionsEditor, &CGATSWrapper::setOptionsEditor>;
 
 // The markers of a Moldrin5 file that the front door looks for.
 bool namesMoldrin5(const QString& line)
@@ -67,8 +54,17 @@ CGATSWrapper::OptionsEditor CGATSWrapper::setOptionsEditor(OptionsEditor editor)
     return ReplaceableOptionsEditor::replace(std::move(editor));
 }
 
+bool CGATSWrapper::hasOptionsEditor()
+{
+    return bool(ReplaceableOptionsEditor::current());
+}
+
 bool CGATSWrapper::editOptions(TestChartInfo* chart, CGATSOptionsInfo& options)
 {
+    if (!hasOptionsEditor()) {
+        CGATSLog::info(QStringLiteral("No page asks for the CGATS export's options: nothing is exported."));
+        return false;
+    }
     QGuiApplication::restoreOverrideCursor();
     return ReplaceableOptionsEditor::current()(chart, options);
 }
@@ -84,8 +80,15 @@ bool CGATSWrapper::saveWithOptions(const QString& path, TestChartInfo* chart, co
         options.version = CGATSMoldrin5Spectral;
     } else if (fileType.contains("Custom", Qt::CaseInsensitive)) {
         options.version = CGATSQuorlenCustom;
-        QGuiApplication::restoreOverrideCursor();
-        if (!ReplaceableOptionsEditor::current()(chart, options)) {
+        if (!hasOptionsEditor()) {
+            // No one could be asked what the export holds: nothing is written, and the user is told why.
+            m_saveError = QStringLiteral("Could not save file, the options of the custom CGATS export were not "
+                                         "chosen. filename: %1")
+                              .arg(path);
+            CGATSLog::error(LOG_HERE, m_saveError);
+            return false;
+        }
+        if (!editOptions(chart, options)) {
             // Nothing was written: the caller tells this apart from a written file through cancelled().
             m_cancelled = true;
             return false;

@@ -29,11 +29,15 @@ public:
 
     static QMap<int, QString> exportFileTypes(bool labAllowed, bool spectralAllowed);
 
-    // Runs the export options dialog on the record; false when the user cancelled.
+    // Lets the user choose what a custom export holds, starting from `options`; false when the user
+    // cancelled. From the application's start, the pages' options dialog (PageBoxes::editCgatsOptions).
     using OptionsEditor = std::function<bool(TestChartInfo* chart, CGATSOptionsInfo& options)>;
     // Answers the editor it replaced.
     static OptionsEditor setOptionsEditor(OptionsEditor editor);
-    // Lets the user edit the options of a custom export (the installed editor); false on Cancel.
+    static bool hasOptionsEditor();
+    // Lets the user edit the options of a custom export through the installed editor; false on
+    // Cancel, and without an editor (one log line: nothing is exported). saveWithOptions without
+    // an editor writes no custom export either: it is no cancel, and saveError() says why.
     static bool editOptions(TestChartInfo* chart, CGATSOptionsInfo& options);
 
 private:

@@ -124,15 +124,30 @@ public:
     // target and source as the user settled them. Display workflows keep the values (target 6).
     bool confirmCalibrationStandard(int& target, int& source, bool spectral, bool anchor, eWorkflowType type);
 
-    // The user's answer to the calibration question: the message, whether the data can be converted,
-    // and target and source to settle; false when declined. The default asks in a message box on the
-    // GUI thread; tests replace it. Answers the one it replaced.
-    using CalibrationAnswer = std::function<bool(const QString& message, bool canConvert, int& target, int& source)>;
+    // The calibration question: its prompt; whether a conversion exists (then the user settles the
+    // standard to declare and the one to import as, else only the standard to declare); what is
+    // imported ("measurement file", "profile", "reference measurement"); the standards that may be
+    // declared, by code.
+    struct CalibrationQuestion {
+        QString message;
+        bool canConvert = false;
+        QString word;
+        QMap<int, QString> declarable;
+    };
+    // The user's answer to it, with target and source as proposed to settle; false when declined.
+    // It may be asked on any thread. From the application's start, the pages' import dialog
+    // (PageBoxes::askCalibration, on the GUI thread); tests replace it. Without one the question
+    // counts as declined (one log line). Answers the one it replaced.
+    using CalibrationAnswer = std::function<bool(const CalibrationQuestion& question, int& target, int& source)>;
     static CalibrationAnswer setCalibrationAnswer(CalibrationAnswer answer);
+    // The standards measurements declared as `declared` can be imported as: their own and those a
+    // known conversion reaches, the recommended one marked (the import dialog's second list).
+    static QMap<int, QString> possibleConversions(int declared, int recommended);
 
     // The choice of one of a document's object types (a dialog titled by title, the types offered in
-    // their order); an empty answer when the user cancels or there is nothing to choose. Tests
-    // install their own chooser; setObjectTypeChooser answers the one it replaced.
+    // their order); an empty answer when the user cancels or there is nothing to choose. From the
+    // application's start, the pages' list dialog (PageBoxes::chooseObjectType); without a chooser
+    // nothing is chosen (one log line). setObjectTypeChooser answers the one it replaced.
     static QString selectObjectType(const QStringList& types, const QString& title);
     using ObjectTypeChooser = std::function<QString(const QStringList& types, const QString& title)>;
     static ObjectTypeChooser setObjectTypeChooser(ObjectTypeChooser chooser);

@@ -11,19 +11,15 @@
 #include "CxfEngineString.h"
 #include "CxfIO.h"
 #include "Exception.h"
-#include "ImportDeclareAndConvertDialog.h"
-#include "OverrideCursor.h"
 #include "ReplaceableFunction.h"
 #include "SpectralColorValue.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QInputDialog>
-#include <QThread>
 
 #include <utility>
 
 using cxfwrapper::logError;
+using cxfwrapper::logInfo;
 
 namespace {
 
@@ -121,9 +117,14 @@ namespace {
 using ReplaceableCalibrationAnswer =
     ReplaceableFunction<CxfWrapper::CalibrationAnswer, &CxfWrapper::setCalibrationAnswer>;
 
-// The standards measurements declared as `declared` can be imported as: their own, and those a
-// known conversion reaches (the recommended one marked).
-QMap<int, QString> possibleConversions(int declared, int recommended)
+} // namespace
+
+CxfWrapper::CalibrationAnswer CxfWrapper::setCalibrationAnswer(CalibrationAnswer answer)
+{
+    return ReplaceableCalibrationAnswer::replace(std::move(answer));
+}
+
+QMap<int, QString> CxfWrapper::possibleConversions(int declared, int recommended)
 {
     CalibrationNameTables tables;
     const QMap<int, QString> all = tables.conversionChoices(declared, recommended).value(declared);
@@ -133,48 +134,6 @@ QMap<int, QString> possibleConversions(int declared, int recommended)
             possible.insert(it.key(), it.value());
     }
     return possible;
-}
-
-// The user's answer in the import dialog, always on the GUI thread: in import mode (a conversion
-// exists) the standard to declare and the one to import as, otherwise the standard to declare.
-bool askInDialog(const QString& message, bool canConvert, const QString& word, const QMap<int, QString>& declarable,
-                 int& target, int& source)
-{
-    auto ask = [&]() {
-        const OverrideCursor arrow(Qt::ArrowCursor);
-        ImportDeclareAndConvertDialog dialog(&possibleConversions);
-        dialog.setPrompt(message);
-        if (canConvert) {
-            dialog.setMode(1, word.left(1).toUpper() + word.mid(1));
-            dialog.setTargetCalibration(target);
-            dialog.setDeclaredCalibration(source);
-            dialog.setDeclareChoices(declarable);
-        } else {
-            dialog.setMode(0, QString());
-            dialog.setDeclareChoices(declarable);
-            dialog.setDeclaredCalibration(source);
-        }
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        source = dialog.declaredCalibration();
-        target = dialog.importCalibration();
-        return true;
-    };
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return false;
-    if (QThread::currentThread() == app->thread())
-        return ask();
-    bool accepted = false;
-    QMetaObject::invokeMethod(app, [&]() { accepted = ask(); }, Qt::BlockingQueuedConnection);
-    return accepted;
-}
-
-} // namespace
-
-CxfWrapper::CalibrationAnswer CxfWrapper::setCalibrationAnswer(CalibrationAnswer answer)
-{
-    return ReplaceableCalibrationAnswer::replace(std::move(answer));
 }
 
 namespace {
@@ -193,16 +152,12 @@ QString CxfWrapper::selectObjectType(const QStringList& types, const QString& ti
 {
     if (types.isEmpty())
         return QString();
-    QString chosen;
-    if (ReplaceableObjectTypeChooser::current()) {
-        chosen = ReplaceableObjectTypeChooser::current()(types, title);
-    } else {
-        bool ok = false;
-        chosen = QInputDialog::getItem(QApplication::activeWindow(), title,
-                                       QCoreApplication::translate("CxfWrapper", "Object type:"), types, 0, false, &ok);
-        if (!ok)
-            chosen.clear();
+    if (!ReplaceableObjectTypeChooser::current()) {
+        logInfo(QStringLiteral("No page asks which object type to read (%1): none is chosen.")
+                    .arg(types.join(QStringLiteral(", "))));
+        return QString();
     }
+    const QString chosen = ReplaceableObjectTypeChooser::current()(types, title);
     // Only one of the types offered counts as an answer.
     return types.contains(chosen) ? chosen : QString();
 }
@@ -269,9 +224,13 @@ bool CxfWrapper::confirmCalibrationStandard(int& target, int& source, bool spect
             message += hint;
     }
     int answeredTarget = target, answeredSource = source;
-    const bool accepted = ReplaceableCalibrationAnswer::current()
-        ? ReplaceableCalibrationAnswer::current()(message, convertible, answeredTarget, answeredSource)
-        : askInDialog(message, convertible, word, declarable, answeredTarget, answeredSource);
+    if (!ReplaceableCalibrationAnswer::current()) {
+        // As a question without anyone to answer it: declined, and the import stops.
+        logInfo(QStringLiteral("No page asks the calibration question, which counts as declined: %1").arg(message));
+        return false;
+    }
+    const bool accepted =
+        ReplaceableCalibrationAnswer::current()({message, convertible, word, declarable}, answeredTarget, answeredSource);
     if (accepted) {
         source = answeredSource;
         // A target the measurements cannot be converted to leaves them in their own standard.

@@ -1,8 +1,10 @@
 #include "PageBoxes.h"
 
+#include "CGATSOptionsDialog.h"
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "DeviceMessagePresenter.h"
+#include "ImportDeclareAndConvertDialog.h"
 #include "MessageBoxRequest.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
@@ -10,6 +12,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QInputDialog>
+#include <QThread>
 
 namespace PageBoxes {
 
@@ -75,17 +79,73 @@ bool resolveMismatch(const WorkFlow::MismatchQuestion& question, std::array<int,
     return true;
 }
 
+bool editCgatsOptions(TestChartInfo* chart, CGATSOptionsInfo& options)
+{
+    CGATSOptionsDialog dialog(chart, &options, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options = *dialog.options();
+    return true;
+}
+
+bool askCalibration(const CxfWrapper::CalibrationQuestion& question, int& target, int& source)
+{
+    // In import mode (a conversion exists) the standard to declare and the one to import as,
+    // otherwise the standard to declare.
+    auto ask = [&]() {
+        const OverrideCursor arrow(Qt::ArrowCursor);
+        ImportDeclareAndConvertDialog dialog(&CxfWrapper::possibleConversions);
+        dialog.setPrompt(question.message);
+        if (question.canConvert) {
+            dialog.setMode(1, question.word.left(1).toUpper() + question.word.mid(1));
+            dialog.setTargetCalibration(target);
+            dialog.setDeclaredCalibration(source);
+            dialog.setDeclareChoices(question.declarable);
+        } else {
+            dialog.setMode(0, QString());
+            dialog.setDeclareChoices(question.declarable);
+            dialog.setDeclaredCalibration(source);
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        source = dialog.declaredCalibration();
+        target = dialog.importCalibration();
+        return true;
+    };
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (QThread::currentThread() == app->thread())
+        return ask();
+    bool accepted = false;
+    QMetaObject::invokeMethod(app, [&]() { accepted = ask(); }, Qt::BlockingQueuedConnection);
+    return accepted;
+}
+
+QString chooseObjectType(const QStringList& types, const QString& title)
+{
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), title,
+                                                 QCoreApplication::translate("CxfWrapper", "Object type:"), types, 0,
+                                                 false, &ok);
+    return ok ? chosen : QString();
+}
+
 } // namespace PageBoxes
 
 namespace {
 
-// From the application's start, the workflow objects' messages and questions and the instruments'
-// messages are the pages' boxes and dialogs (a test replaces any of them to see what was handed over).
+// From the application's start, the workflow objects' messages and questions, the instruments'
+// messages and the readers' questions are the pages' boxes and dialogs
+// (a test replaces any of them to see what was handed over).
 void installPageBoxes()
 {
     WorkFlow::setMessageHandler(&PageBoxes::showWorkflowBox);
     WorkFlow::setMismatchHandler(&PageBoxes::resolveMismatch);
     TorvaneDevice::DeviceMessagePresenter::setPresenter(&PageBoxes::showDeviceNote);
+    CGATSWrapper::setOptionsEditor(&PageBoxes::editCgatsOptions);
+    CxfWrapper::setCalibrationAnswer(&PageBoxes::askCalibration);
+    CxfWrapper::setObjectTypeChooser(&PageBoxes::chooseObjectType);
 }
 
 } // namespace

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "CGATSWrapper.h"
+#include "CxfWrapper.h"
 #include "WorkFlow.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
-// The boxes a page shows for what a workflow object, an instrument controller, the engine bridge or
-// the chart printer reports: those never open a box themselves; they give the text, and the page
-// that asked shows it here. When the application starts, showWorkflowBox becomes the workflow
-// objects' message handler (WorkFlow::setMessageHandler), resolveMismatch their condition question
-// (WorkFlow::setMismatchHandler) and showDeviceNote the instruments' presenter
-// (TorvaneDevice::DeviceMessagePresenter::setPresenter).
+// The boxes and dialogs a page shows for what a workflow object, an instrument controller, a
+// reader, the engine bridge or the chart printer reports or asks: those never open
+// a box themselves; they give the text or ask through a handler, and the page shows it here. When
+// the application starts, these become the handlers: showWorkflowBox the workflow objects' messages
+// (WorkFlow::setMessageHandler), resolveMismatch their condition question
+// (WorkFlow::setMismatchHandler), showDeviceNote the instruments' presenter
+// (TorvaneDevice::DeviceMessagePresenter::setPresenter), editCgatsOptions the CGATS export's options
+// (CGATSWrapper::setOptionsEditor), askCalibration and chooseObjectType the CxF reader's questions
+// (CxfWrapper::setCalibrationAnswer, setObjectTypeChooser).
 namespace PageBoxes {
 
 // A box a helper leaves for the page that asked: its kind (kMessageInformation, kMessageWarning,
@@ -46,5 +52,18 @@ bool acceptDroppedProfile(const QString& profilePath, int colorSpace, int workfl
 // dialog over the active window, with the arrow cursor while it is open. Row 0 is the dialog's
 // side A, row 1 its side B; true on OK with the choice of each side.
 bool resolveMismatch(const WorkFlow::MismatchQuestion& question, std::array<int, 2>& chosen);
+
+// The CGATS export's options dialog over the active window (CGATSWrapper::OptionsEditor); on OK the
+// options become the dialog's.
+bool editCgatsOptions(TestChartInfo* chart, CGATSOptionsInfo& options);
+
+// The CxF reader's calibration question (CxfWrapper::CalibrationAnswer) in the import dialog, with
+// the arrow cursor while it is open; asked from another thread, the dialog still opens on the GUI
+// thread and the asking thread waits for the answer. False without an application object.
+bool askCalibration(const CxfWrapper::CalibrationQuestion& question, int& target, int& source);
+
+// A document's object type (CxfWrapper::ObjectTypeChooser): a list dialog over the active window
+// titled by title, asking "Object type:"; empty when the user cancelled.
+QString chooseObjectType(const QStringList& types, const QString& title);
 
 } // namespace PageBoxes

@@ -430,6 +430,30 @@ TEST_F(CGATSWriteTest, SavesThatWriteNothingSaySo)
         EXPECT_EQ(wrapper.heldFile(), nullptr);
         EXPECT_FALSE(QFile::exists(dir.filePath("c.txt")));
     }
+    // Without an editor (no page to ask) no custom export is written, and that is no cancel: the
+    // reason says the options were not chosen. Nothing opens.
+    {
+        const ScopedOverride none(&CGATSWrapper::setOptionsEditor, CGATSWrapper::OptionsEditor());
+        QStringList opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        CGATSWrapper wrapper;
+        const QString path = dir.filePath("n.txt");
+        EXPECT_FALSE(wrapper.saveWithOptions(path, &chart, "Quorlen CGATS Custom (*.txt)"));
+        EXPECT_FALSE(wrapper.cancelled());
+        EXPECT_EQ(wrapper.saveError(), "Could not save file, the options of the custom CGATS export were not chosen. "
+                                       "filename: " + path);
+        EXPECT_FALSE(QFile::exists(path));
+        CGATSOptionsInfo options;
+        EXPECT_FALSE(CGATSWrapper::editOptions(&chart, options));
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+        QApplication::processEvents();
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+    }
     const ScopedOverride accept(&CGATSWrapper::setOptionsEditor, [](TestChartInfo*, CGATSOptionsInfo& o) {
         o.writeSpectrum = false;
         return true;

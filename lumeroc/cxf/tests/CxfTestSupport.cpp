@@ -8,17 +8,35 @@ namespace cxftest {
 
 namespace {
 
-// From the start of the test program no test may meet the calibration question unless it takes it.
+CxfWrapper::CalibrationAnswer& pagesAnswer()
+{
+    static CxfWrapper::CalibrationAnswer answer;
+    return answer;
+}
+
+// From the start of the test program no test may meet the calibration question unless it takes it;
+// the pages' dialog, installed with the application, is kept for the tests that answer it.
 class NoMessageBoxes : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
-        CxfWrapper::setCalibrationAnswer(CalibrationAnswer::unexpected);
+        CxfWrapper::CalibrationAnswer replaced = CxfWrapper::setCalibrationAnswer(CalibrationAnswer::unexpected);
+        if (!pagesAnswer())
+            pagesAnswer() = std::move(replaced);
     }
 };
 
 const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new NoMessageBoxes);
+
+} // namespace
+
+CxfWrapper::CalibrationAnswer CalibrationAnswer::pages()
+{
+    return pagesAnswer();
+}
+
+namespace {
 
 bool writtenByTheEngine(const QString& path)
 {

@@ -170,9 +170,13 @@ public:
     {
     }
 
-    static bool unexpected(const QString& message, bool, int&, int&)
+    // The answer the application installed when it started (the pages' import dialog), for a test
+    // that answers the dialog itself.
+    static CxfWrapper::CalibrationAnswer pages();
+
+    static bool unexpected(const CxfWrapper::CalibrationQuestion& posed, int&, int&)
     {
-        ADD_FAILURE() << "unexpected calibration question: " << message.toStdString();
+        ADD_FAILURE() << "unexpected calibration question: " << posed.message.toStdString();
         return false;
     }
 };

@@ -103,8 +103,8 @@ TEST_F(CxfWrapperTest, MeasuredChartsRoundTripWithTheirConditionsAndStandard)
         // The measurement reader of an open stream. HKDI is not the recommended standard: the user
         // keeps the measurements in theirs.
         QString question;
-        const cxftest::CalibrationAnswer keep([&](const QString& message, bool, int& target, int& source) {
-            question = message;
+        const cxftest::CalibrationAnswer keep([&](const CxfWrapper::CalibrationQuestion& posed, int& target, int& source) {
+            question = posed.message;
             target = source;
             return true;
         });
@@ -234,8 +234,8 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
     };
     for (const Case& c : cases) {
         QString asked;
-        const cxftest::CalibrationAnswer answer([&](const QString& message, bool, int& target, int&) {
-            asked = message;
+        const cxftest::CalibrationAnswer answer([&](const CxfWrapper::CalibrationQuestion& posed, int& target, int&) {
+            asked = posed.message;
             if (c.answer < 0)
                 return false;
             target = c.answer;
@@ -258,7 +258,7 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
     KvColorRelease(color);
     ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::measurementType, 2));
     std::unique_ptr<cxftest::CalibrationAnswer> decline(
-        new cxftest::CalibrationAnswer([](const QString&, bool, int&, int&) { return false; }));
+        new cxftest::CalibrationAnswer([](const CxfWrapper::CalibrationQuestion&, int&, int&) { return false; }));
     int target = -1, source = -1;
     try {
         CxfWrapper::instance()->checkCalibrationStandard(stream, CxfWrapper::measurementType, target, source, false,
@@ -331,9 +331,9 @@ TEST_F(CxfWrapperTest, ReadingMeasurementsSettlesTheirStandard)
         }
 
         bool asked = false;
-        const cxftest::CalibrationAnswer answer([&](const QString&, bool canConvert, int& target, int& source) {
+        const cxftest::CalibrationAnswer answer([&](const CxfWrapper::CalibrationQuestion& posed, int& target, int& source) {
             asked = true;
-            EXPECT_FALSE(canConvert) << "spectral, but no conversion between the standards is known";
+            EXPECT_FALSE(posed.canConvert) << "spectral, but no conversion between the standards is known";
             if (c.answer == KeepTheirs)
                 target = source;
             return c.answer != Cancel;
@@ -533,9 +533,9 @@ TEST_F(CxfWrapperTest, SpectraWithoutAConversionKeepTheirValuesAndStandard)
     const QByteArray document = documentOfStandard(measuredPatches(4, {0, 2}), 2);
     QString question;
     bool offered = true;
-    const cxftest::CalibrationAnswer answer([&](const QString& message, bool canConvert, int& target, int&) {
-        question = message;
-        offered = canConvert;
+    const cxftest::CalibrationAnswer answer([&](const CxfWrapper::CalibrationQuestion& posed, int& target, int&) {
+        question = posed.message;
+        offered = posed.canConvert;
         target = 1;   // the user would take the recommended standard
         return true;
     });
@@ -551,7 +551,7 @@ TEST_F(CxfWrapperTest, SpectraWithoutAConversionKeepTheirValuesAndStandard)
 TEST_F(CxfWrapperTest, MeasurementsOfNoKnownStandardAreDeclaredAndKeepTheirValues)
 {
     const QByteArray document = documentOfStandard(measuredPatches(4, {0, 2}), 0);
-    const cxftest::CalibrationAnswer inTheDialog(CxfWrapper::CalibrationAnswer{});
+    const cxftest::CalibrationAnswer inTheDialog(cxftest::CalibrationAnswer::pages());
     QString title, prompt;
     bool importRowShown = true;
     QStringList declarable;
@@ -601,4 +601,51 @@ TEST(CxfWrapperObjectType, OnlyAnOfferedTypeIsAnAnswer)
     offered.clear();
     EXPECT_EQ(CxfWrapper::selectObjectType({}, QStringLiteral("t")), QString());
     EXPECT_TRUE(offered.isEmpty()) << "nothing is asked without types";
+}
+
+// The calibration question carries what the page's dialog needs besides its prompt: what is imported
+// and the standards that may be declared. Without anyone to ask (no page installed an answer or a
+// chooser) nothing opens: the question counts as declined and no object type is chosen.
+TEST(CxfWrapperQuestions, TheQuestionNamesWhatIsImportedAndWithoutAnAskerNothingOpens)
+{
+    QList<CxfWrapper::CalibrationQuestion> asked;
+    {
+        const cxftest::CalibrationAnswer answer([&](const CxfWrapper::CalibrationQuestion& posed, int&, int&) {
+            asked << posed;
+            return false;
+        });
+        int target = 1, source = 2;
+        EXPECT_TRUE(CxfWrapper::instance()->confirmCalibrationStandard(target, source, true, true,
+                                                                      WorkflowPrinterProfileOptimization));
+        int unknownTarget = 1, unknownSource = 0;
+        EXPECT_FALSE(CxfWrapper::instance()->confirmCalibrationStandard(unknownTarget, unknownSource, true, false,
+                                                                       WorkflowPrinterProfileDod));
+    }
+    ASSERT_EQ(asked.size(), 1) << "an anchor of a known standard keeps it unasked";
+    EXPECT_EQ(asked[0].word, QStringLiteral("measurement file"));
+    EXPECT_EQ(asked[0].declarable.size(), 6) << QStringList(asked[0].declarable.values()).join(", ").toStdString();
+
+    QStringList opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened << QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    {
+        const cxftest::CalibrationAnswer none(CxfWrapper::CalibrationAnswer{});
+        const lumeroc::test::ScopedOverride<CxfWrapper::ObjectTypeChooser> noChooser{&CxfWrapper::setObjectTypeChooser,
+                                                                                    CxfWrapper::ObjectTypeChooser{}};
+        int target = 1, source = 2;
+        EXPECT_FALSE(CxfWrapper::instance()->confirmCalibrationStandard(target, source, true, false,
+                                                                       WorkflowPrinterProfileDod));
+        EXPECT_EQ(target, 1);
+        EXPECT_EQ(source, 2);
+        EXPECT_EQ(CxfWrapper::selectObjectType({QStringLiteral("Target"), QStringLiteral("Print")},
+                                               QStringLiteral(" Select measurement data")),
+                  QString());
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
 }

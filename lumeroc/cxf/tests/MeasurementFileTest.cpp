@@ -108,9 +108,9 @@ TEST_F(MeasurementFileTest, Version1_1OfAnotherStandardIsDeclaredOnlyAsTheUserAn
                           Case{"optimisation", WorkflowPrinterProfileOptimization, false, false, false}}) {
         SCOPED_TRACE(c.what);
         bool asked = false;
-        const cxftest::CalibrationAnswer answer([&](const QString&, bool canConvert, int&, int& source) {
+        const cxftest::CalibrationAnswer answer([&](const CxfWrapper::CalibrationQuestion& posed, int&, int& source) {
             asked = true;
-            EXPECT_FALSE(canConvert) << "no conversion from HKDI is known";
+            EXPECT_FALSE(posed.canConvert) << "no conversion from HKDI is known";
             EXPECT_EQ(source, 2);
             return c.accept;
         });
@@ -161,7 +161,7 @@ TEST_F(MeasurementFileTest, Version1_0AsEarlierReleasesWroteIt)
     // The chart had no standard: the user is asked; with no conversion known and nothing declared,
     // its measurements stay of an unknown standard (they are not labelled with the recommended one).
     bool asked = false;
-    const cxftest::CalibrationAnswer accept([&](const QString&, bool, int&, int&) { return asked = true; });
+    const cxftest::CalibrationAnswer accept([&](const CxfWrapper::CalibrationQuestion&, int&, int&) { return asked = true; });
     TestChartInfo back;
     ASSERT_TRUE(file->load(back, WorkflowPrinterProfileDod));
     EXPECT_TRUE(asked);

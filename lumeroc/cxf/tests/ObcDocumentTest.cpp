@@ -550,7 +550,7 @@ TEST_F(ObcDocumentTest, Version10ReadingSettlesTheStandard)
             std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::create(path, CxfVersion1_0));
             ASSERT_TRUE(file->saveOBCFile(chart, obc));
         }
-        const cxftest::CalibrationAnswer answer([&](const QString&, bool, int& target, int& source) {
+        const cxftest::CalibrationAnswer answer([&](const CxfWrapper::CalibrationQuestion&, int& target, int& source) {
             if (k.answer == KeepTheirs)
                 target = source;
             return k.answer != Cancel;

@@ -1019,8 +1019,8 @@ TEST_F(QAPages, MeasurementFilesThatAreRefused)
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
     QStringList questions;
     ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
-        &CxfWrapper::setCalibrationAnswer, [&questions](const QString& message, bool, int&, int&) {
-            questions << message;
+        &CxfWrapper::setCalibrationAnswer, [&questions](const CxfWrapper::CalibrationQuestion& posed, int&, int&) {
+            questions << posed.message;
             return false;
         }};
     CustomPatchSetModel custom(nullptr);

@@ -205,7 +205,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
                                                          return int(QDialog::Accepted);
                                                      });
     ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
-        &CxfWrapper::setCalibrationAnswer, [](const QString&, bool, int& target, int& source) {
+        &CxfWrapper::setCalibrationAnswer, [](const CxfWrapper::CalibrationQuestion&, int& target, int& source) {
             target = source;
             return true;
         }};

@@ -166,7 +166,7 @@ protected:
     // The window installs the calibration question for CGATS loads; files of another standard are
     // taken as they are declared, without a dialog.
     ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
-        &CxfWrapper::setCalibrationAnswer, [](const QString&, bool, int& target, int& source) {
+        &CxfWrapper::setCalibrationAnswer, [](const CxfWrapper::CalibrationQuestion&, int& target, int& source) {
             target = source;
             return true;
         }};

@@ -511,7 +511,7 @@ protected:
 
     // Files of another calibration standard are taken as they are declared, without a dialog.
     ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
-        &CxfWrapper::setCalibrationAnswer, [](const QString&, bool, int& target, int& source) {
+        &CxfWrapper::setCalibrationAnswer, [](const CxfWrapper::CalibrationQuestion&, int& target, int& source) {
             target = source;
             return true;
         }};

@@ -58,7 +58,7 @@ class WorkflowDocumentTest : public lumeroc::test::TempHomeTest
 {
 protected:
     ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{&CxfWrapper::setCalibrationAnswer,
-                                                              [](const QString&, bool, int&, int&) { return false; }};
+                                                              [](const CxfWrapper::CalibrationQuestion&, int&, int&) { return false; }};
     lumeroc::test::BoxRecorder boxes;   // answered No
     ScopedWorkflowType type{WorkflowPrinterQA, ChartColorSpaceCMYK};
 
