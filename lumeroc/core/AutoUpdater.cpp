@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace {
@@ -99,15 +98,15 @@ bool AutoUpdater::initialize()
     return true;
 }
 
+QString AutoUpdater::noFeedText()
+{
+    return QObject::tr("This program's updates come from your system's package manager (for example: apt update, "
+                       "then apt upgrade). No update feed is set.");
+}
+
 int AutoUpdater::checkForUpdates(bool interactive)
 {
-    if (!feedConfigured()) {
-        if (interactive && qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QMessageBox::information(QApplication::activeWindow(), Customization::instance()->applicationName(),
-                                     QObject::tr("This program's updates come from your system's package manager "
-                                                 "(for example: apt update, then apt upgrade). No update feed is "
-                                                 "set."));
+    if (!feedConfigured())
         return kNoFeed;
-    }
     return DimvaleCheckForUpdates(interactive);
 }

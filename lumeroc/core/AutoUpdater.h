@@ -21,9 +21,10 @@ public:
 
     // False when no feed is set (one information line in the log) or the library refused it.
     bool initialize();
-    // Starts a check; without a feed asks nothing, and an interactive check says where updates
-    // come from instead.
+    // Starts a check; without a feed asks nothing and answers kNoFeed, for which the window that
+    // asked for an interactive check says where updates come from instead (noFeedText).
     int checkForUpdates(bool interactive);
+    static QString noFeedText();
 
     // Whether a feed is set: the "UpdateServer" setting or the edition's own.
     static bool feedConfigured();

@@ -2,6 +2,7 @@
 
 #include "Customization.h"
 #include "FileUtilities.h"
+#include "HelperNotices.h"
 #include "MessageBoxes.h"
 
 #include <QApplication>
@@ -36,13 +37,13 @@ Logger::Logger(const QString& fileName)
 {
     const QString folder = Logger::folder();
     if (!FileUtilities::instance()->ensureFolder(folder)) {
-        // Only the GUI thread may show a box; elsewhere the logger stays silent.
+        // Only on the GUI thread does the user hear of it (the pages' warning); elsewhere the logger
+        // stays silent.
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr
             && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-            showWarningMessage(QApplication::activeWindow(), QCoreApplication::organizationName(),
-                               tr("%1 Failed to create logger at %2")
-                                   .arg(QCoreApplication::applicationName(), folder),
-                               QMessageBox::Ok, QMessageBox::NoButton);
+            HelperNotices::present({kMessageWarning, QCoreApplication::organizationName(),
+                                    tr("%1 Failed to create logger at %2")
+                                        .arg(QCoreApplication::applicationName(), folder)});
         }
         return;
     }

@@ -1,6 +1,7 @@
 #include "Utilities.h"
 
 #include "Customization.h"
+#include "HelperNotices.h"
 #include "Logger.h"
 #include "MainLog.h"
 #include "MessageBoxes.h"
@@ -93,8 +94,8 @@ void Utilities::openWithDesktop(const QUrl& target, const QString& failure)
     opener->setStandardOutputFile(QProcess::nullDevice());
     const auto refuse = [shown, failure](const QString& why) {
         mainLog()->info(QStringLiteral("Nothing opened '%1': %2").arg(shown.left(200), why));
-        showInformationMessage(findMainWindow(), tr("Error"), failure + QStringLiteral("\n\n") + shown, QMessageBox::Ok,
-                               QMessageBox::NoButton);
+        HelperNotices::present({kMessageInformation, tr("Error"), failure + QStringLiteral("\n\n") + shown},
+                               findMainWindow());
     };
     QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, refuse](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
@@ -208,18 +209,17 @@ QString Utilities::trayPath(const QString& applicationFilePath)
     return applicationFilePath + QStringLiteral("Tray");
 }
 
-void Utilities::launchTrayApplication()
+HelperNotices::Notice Utilities::launchTrayApplication()
 {
     const QString program = QCoreApplication::applicationFilePath();
     if (countProcesses(trayProcessName(program)) >= 1)
-        return;
+        return {};
     const QString path = trayPath(program);
     // An argument list, never a shell: the path is one argument whatever it holds.
-    if (!QProcess::startDetached(path, QStringList())) {
-        showWarningMessage(QApplication::activeWindow(), path,
-                           tr("Unable to launch %1. Please reinstall Quorlen.").arg(path), QMessageBox::Ok,
-                           QMessageBox::NoButton);
-    }
+    if (QProcess::startDetached(path, QStringList()))
+        return {};
+    mainLog()->error(QStringLiteral(__FILE__), QStringLiteral("The tray program %1 could not be started.").arg(path));
+    return {kMessageWarning, path, tr("Unable to launch %1. Please reinstall Quorlen.").arg(path)};
 }
 
 int Utilities::countProcesses(const QString& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelperNotices.h"
+
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -27,14 +29,14 @@ public:
     static void beep(int count);
     static void beepThreeTimes();
     // Opens an http or https address in the browser; anything else is refused with a log line.
-    // When no browser takes the address (none installed, none that starts), an information box on
-    // the main window says so with the address to open by hand: `failure` (a default text when
-    // empty) above the address. False when the address was refused.
+    // When no browser takes the address (none installed, none that starts), an information notice
+    // (HelperNotices) over the main window says so with the address to open by hand: `failure` (a
+    // default text when empty) above the address. False when the address was refused.
     static bool openUrl(const QString& text, const QString& failure = QString());
     // Opens an address or a local folder with the desktop's opener (xdg-open), without waiting for
     // the program it starts. When nothing answers (no opener, or one that ends with an error: no
-    // browser or file manager for it), the log says why and an information box shows `failure`
-    // above the address or folder, to open by hand.
+    // browser or file manager for it), the log says why and an information notice (HelperNotices,
+    // titled "Error") shows `failure` above the address or folder, to open by hand.
     static void openWithDesktop(const QUrl& target, const QString& failure);
     int detectOsVersion();
 
@@ -50,7 +52,9 @@ public:
     static QRect mainWindowScreenGeometry();
 
     // Starts the companion tray program (the program's file name followed by "Tray") unless it runs.
-    void launchTrayApplication();
+    // When it cannot be started: the warning for the page that asked (titled with the tray's path),
+    // else an empty notice.
+    HelperNotices::Notice launchTrayApplication();
     // Running processes whose executable base name (without a trailing ".exe") is the name; both
     // compared without regard to case. Processes that cannot be read count under "<unknown>".
     static int countProcesses(const QString& name);

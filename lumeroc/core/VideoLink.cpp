@@ -37,18 +37,17 @@ QString VideoLink::videoAddress(const QString& name, const QString& webLanguage)
     return m_format.arg(name, language, QString::fromLatin1(kPlatform));
 }
 
-void VideoLink::openVideo(const QString& name)
+HelperNotices::Notice VideoLink::openVideo(const QString& name)
 {
-    if (!Utilities::isNetworkAvailable()) {
-        showInformationMessage(m_parent, tr("Error"), notConnectedText(), QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    }
+    if (!Utilities::isNetworkAvailable())
+        return {kMessageInformation, tr("Error"), notConnectedText()};
     m_videoName = name;
     m_videoAddress = videoAddress(name, Utilities::webLanguageCode());
     // The format may come from the user's settings: Utilities::openUrl opens http(s) only. A browser
     // that cannot be started is what a missing connection looks like from here: the same words,
     // with the address to open.
     Utilities::openUrl(m_videoAddress, notConnectedText());
+    return {};
 }
 
 QString VideoLink::notConnectedText()
@@ -63,10 +62,10 @@ void VideoLink::onVideoRequestFinished(bool ok)
         Utilities::openUrl(m_videoAddress, notConnectedText());
         return;
     }
-    showInformationMessage(m_parent, tr("Error"),
-                           tr("There was a problem connecting to Torvane servers. Please try again later. Training "
-                              "videos can be also found on the Oxel solutions DVD."),
-                           QMessageBox::Ok, QMessageBox::NoButton);
+    HelperNotices::present({kMessageInformation, tr("Error"),
+                            tr("There was a problem connecting to Torvane servers. Please try again later. Training "
+                               "videos can be also found on the Oxel solutions DVD.")},
+                           m_parent);
 }
 
 void VideoLink::onVideoCancel()

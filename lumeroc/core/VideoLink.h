@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelperNotices.h"
+
 #include <QObject>
 #include <QString>
 
@@ -15,7 +17,9 @@ class VideoLink : public QObject
 public:
     static VideoLink* instance(QWidget* parent);
 
-    void openVideo(const QString& name);
+    // Without a network, the information the page that asked shows (titled "Error"); else an empty
+    // notice (a browser that does not start is told through HelperNotices).
+    HelperNotices::Notice openVideo(const QString& name);
     // The address openVideo opens for the name and a web language code ("de", "ZH-CHT").
     QString videoAddress(const QString& name, const QString& webLanguage) const;
 

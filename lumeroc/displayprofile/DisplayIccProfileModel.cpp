@@ -322,10 +322,10 @@ QString DisplayIccProfileModel::trayQuestionDetails()
               "the Glimra Dod device. This may prevent third party applications from connecting to the Glimra Dod.");
 }
 
-void DisplayIccProfileModel::launchTrayAtStartup()
+HelperNotices::Notice DisplayIccProfileModel::launchTrayAtStartup()
 {
     setLaunchTrayAtStartup(true);
-    Utilities::instance()->launchTrayApplication();
+    return Utilities::instance()->launchTrayApplication();
 }
 
 void DisplayIccProfileModel::clearProfileName()

@@ -3,6 +3,7 @@
 #include "IccProfileModel.h"
 
 #include "DisplayProfileObjectHolder.h"
+#include "HelperNotices.h"
 
 #include <QList>
 #include <QMap>
@@ -70,7 +71,9 @@ public:
     bool needsTrayAtStartup();
     static QString trayQuestion();
     static QString trayQuestionDetails();
-    void launchTrayAtStartup();
+    // Has the tray start with the system and launches it; the warning for the page when the tray
+    // cannot be started (Utilities::launchTrayApplication), else an empty notice.
+    HelperNotices::Notice launchTrayAtStartup();
     // The saved profile's video LUT as 256 values (0-255) per channel; false when the profile has
     // none of 768 entries. The caller gives three arrays of 256.
     bool readProfileLuts(double* red, double* green, double* blue);

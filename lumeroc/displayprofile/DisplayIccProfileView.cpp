@@ -13,6 +13,7 @@
 #include "DisplayMeasurementInfo.h"
 #include "KvShrinkWidget.h"
 #include "MessageBoxes.h"
+#include "PageBoxes.h"
 #include "ReflectionContainerWidget.h"
 #include "ReplaceableFunction.h"
 #include "WaitCursorCall.h"
@@ -253,7 +254,7 @@ void DisplayIccProfileView::askForTrayAtStartup()
                                 QApplication::activeWindow(), QMessageBox::Ok | QMessageBox::Cancel);
     const int answer = message.exec();
     if (answer == QMessageBox::Ok || answer == 0 || answer == 5)
-        m_displayModel->launchTrayAtStartup();
+        PageBoxes::showHelperNotice(m_displayModel->launchTrayAtStartup(), QApplication::activeWindow());
 }
 
 void DisplayIccProfileView::onProfileLoaded()

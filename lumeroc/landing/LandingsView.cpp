@@ -7,6 +7,7 @@
 #include "KvDeviceCenter.h"
 #include "KvValues.h"
 #include "LandingResources.h"
+#include "PageBoxes.h"
 #include "ProgramVersion.h"
 #include "Utilities.h"
 #include "VideoLink.h"
@@ -168,7 +169,7 @@ QString LandingsView::pickVideo(const QStringList& vtitles)
 
 void LandingsView::launchVideo(const QString& vfilePath)
 {
-    VideoLink::instance(mainWindow())->openVideo(vfilePath);
+    PageBoxes::showHelperNotice(VideoLink::instance(mainWindow())->openVideo(vfilePath), mainWindow());
 }
 
 void LandingsView::on_cboDefaultDisplayDevice_currentIndexChanged(int deviceIndex)

@@ -12,6 +12,7 @@
 #include "HelpView.h"
 #include "KvSplitter.h"
 #include "MainFrameShared.h"
+#include "MessageBoxes.h"
 #include "SlidingStackedWidget.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -249,5 +250,7 @@ void MainFrame::onCheckForUpdates()
 {
     AutoUpdater updater;
     updater.initialize();
-    updater.checkForUpdates(true);
+    if (updater.checkForUpdates(true) == AutoUpdater::kNoFeed)
+        showInformationMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                               AutoUpdater::noFeedText(), QMessageBox::Ok, QMessageBox::NoButton);
 }

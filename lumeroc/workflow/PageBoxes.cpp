@@ -131,12 +131,23 @@ QString chooseObjectType(const QStringList& types, const QString& title)
     return ok ? chosen : QString();
 }
 
+void showHelperNotice(const HelperNotices::Notice& notice, QWidget* parent)
+{
+    if (notice.text.isEmpty())
+        return;
+    QWidget* over = parent ? parent : QApplication::activeWindow();
+    if (notice.kind == kMessageWarning)
+        showWarningMessage(over, notice.title, notice.text, QMessageBox::Ok, QMessageBox::NoButton);
+    else
+        showInformationMessage(over, notice.title, notice.text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
 } // namespace PageBoxes
 
 namespace {
 
 // From the application's start, the workflow objects' messages and questions, the instruments'
-// messages and the readers' questions are the pages' boxes and dialogs
+// messages, the readers' questions and the core helpers' notices are the pages' boxes and dialogs
 // (a test replaces any of them to see what was handed over).
 void installPageBoxes()
 {
@@ -146,6 +157,7 @@ void installPageBoxes()
     CGATSWrapper::setOptionsEditor(&PageBoxes::editCgatsOptions);
     CxfWrapper::setCalibrationAnswer(&PageBoxes::askCalibration);
     CxfWrapper::setObjectTypeChooser(&PageBoxes::chooseObjectType);
+    HelperNotices::setPresenter(&PageBoxes::showHelperNotice);
 }
 
 } // namespace

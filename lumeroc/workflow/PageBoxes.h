@@ -2,6 +2,7 @@
 
 #include "CGATSWrapper.h"
 #include "CxfWrapper.h"
+#include "HelperNotices.h"
 #include "WorkFlow.h"
 
 #include <QList>
@@ -10,15 +11,18 @@
 
 #include <array>
 
+class QWidget;
+
 // The boxes and dialogs a page shows for what a workflow object, an instrument controller, a
-// reader, the engine bridge or the chart printer reports or asks: those never open
+// reader, a core helper, the engine bridge or the chart printer reports or asks: those never open
 // a box themselves; they give the text or ask through a handler, and the page shows it here. When
 // the application starts, these become the handlers: showWorkflowBox the workflow objects' messages
 // (WorkFlow::setMessageHandler), resolveMismatch their condition question
 // (WorkFlow::setMismatchHandler), showDeviceNote the instruments' presenter
 // (TorvaneDevice::DeviceMessagePresenter::setPresenter), editCgatsOptions the CGATS export's options
 // (CGATSWrapper::setOptionsEditor), askCalibration and chooseObjectType the CxF reader's questions
-// (CxfWrapper::setCalibrationAnswer, setObjectTypeChooser).
+// (CxfWrapper::setCalibrationAnswer, setObjectTypeChooser) and showHelperNotice the core helpers'
+// presenter (HelperNotices::setPresenter).
 namespace PageBoxes {
 
 // A box a helper leaves for the page that asked: its kind (kMessageInformation, kMessageWarning,
@@ -65,5 +69,10 @@ bool askCalibration(const CxfWrapper::CalibrationQuestion& question, int& target
 // A document's object type (CxfWrapper::ObjectTypeChooser): a list dialog over the active window
 // titled by title, asking "Object type:"; empty when the user cancelled.
 QString chooseObjectType(const QStringList& types, const QString& title);
+
+// A core helper's notice (HelperNotices): a box of its kind with its title and text and the button
+// Ok, without a default button, over parent (the active window when null). Nothing for an empty
+// notice.
+void showHelperNotice(const HelperNotices::Notice& notice, QWidget* parent);
 
 } // namespace PageBoxes

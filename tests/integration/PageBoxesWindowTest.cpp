@@ -1,8 +1,9 @@
 // Failures that the engine bridge and the chart printer report, each shown by the page the user
 // acted on, through the window of the program started the real way: a profile dropped on the
 // window that this program did not make; a CMYK chart printed from the Test Chart page onto a queue
-// that takes no PostScript. Each box says what it said before, with its reason, and the page stays
-// as it was. (A workflow object's refusal shown by its page: MeasureReferenceWindowTest.)
+// that takes no PostScript; Check for Updates... of the program's menu without an update feed. Each
+// box says what it said before, with its reason, and the page stays as it was. (A workflow object's
+// refusal shown by its page: MeasureReferenceWindowTest.)
 #include "Customization.h"
 #include "DropEvents.h"
 #include "MainFrame.h"
@@ -13,9 +14,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -90,4 +94,33 @@ TEST(PageBoxesWindow, ACmykChartOnAQueueWithoutPostScriptIsRefusedByThePage)
               (QStringList{QStringLiteral(": Error: CMYK Images can only be printed on PostScript devices."),
                            QStringLiteral(": Error printing cmyk image TIFF")}));
     EXPECT_TRUE(room().cups()->idle());
+}
+
+// The program's menu, Check for Updates... with no update feed set (the default): the main window
+// that asked says where this program's updates come from, in a box titled with the application's
+// name; nothing is fetched.
+TEST(PageBoxesWindow, CheckForUpdatesWithoutAFeedIsTheWindowsNote)
+{
+    WindowDriver& window = program();
+    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
+    auto* bar = window.window().findChild<QMenuBar*>();
+    auto* menu = window.window().findChild<QMenu*>(QStringLiteral("programMenu"));
+    ASSERT_TRUE(bar && menu);
+    QAction* check = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Check for Updates..."))
+            check = action;
+    ASSERT_NE(check, nullptr);
+
+    window.takeMessages();
+    window.setMessageAnswers({QMessageBox::Ok});
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(WindowDriver::waitFor([menu] { return menu->isVisible(); }, 10000)) << "the program's menu opens";
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(check).center());
+    ASSERT_TRUE(window.settle());
+    EXPECT_EQ(window.takeMessages(),
+              QStringList{Customization::instance()->applicationName()
+                          + QStringLiteral(": This program's updates come from your system's package manager (for "
+                                           "example: apt update, then apt upgrade). No update feed is set.")});
+    EXPECT_FALSE(menu->isVisible());
 }

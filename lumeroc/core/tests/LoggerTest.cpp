@@ -1,8 +1,11 @@
 #include "FileUtilities.h"
+#include "HelperNotices.h"
 #include "LogMessageObserver.h"
 #include "LogStream.h"
 #include "Logger.h"
+#include "MessageBoxes.h"
 
+#include "ScopedOverride.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -134,6 +137,40 @@ TEST_F(LoggerTest, BlockedFolderWarnsOnceAndWritesNothing)
     logger->error("a.cpp:1", "nowhere either");
     EXPECT_EQ(Logger::instance("BlockedLogger.txt"), logger);
     EXPECT_EQ(boxes, 1);
+}
+
+// The logger opens no box itself: it hands its warning to the presenter the pages install (the
+// kind, the organisation's name as title, the text); without one nothing opens.
+TEST_F(LoggerTest, ABlockedFolderIsTheInstalledPresentersWarning)
+{
+    QDir().mkpath(FileUtilities::instance()->userDataFolder());
+    QFile blocker(Logger::folder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QList<HelperNotices::Notice> handed;
+    {
+        const lumeroc::test::ScopedOverride<HelperNotices::Presenter> presenter(
+            &HelperNotices::setPresenter, [&](const HelperNotices::Notice& notice, QWidget*) { handed << notice; });
+        Logger::instance("HandedLogger.txt");
+    }
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].kind, int(kMessageWarning));
+    EXPECT_EQ(handed[0].title, QCoreApplication::organizationName());
+    EXPECT_EQ(handed[0].text, QApplication::applicationName() + " Failed to create logger at " + Logger::folder());
+
+    const lumeroc::test::ScopedOverride<HelperNotices::Presenter> none(&HelperNotices::setPresenter,
+                                                                       HelperNotices::Presenter());
+    QStringList opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened << modal->windowTitle();
+            modal->close();
+        }
+    });
+    EXPECT_TRUE(Logger::instance("SilentLogger.txt")->filePath().isEmpty());
+    QApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
 }
 
 TEST_F(LoggerTest, ObserverForwardsStreamTextsIntoTheLog)

@@ -114,6 +114,20 @@ TEST(Utilities, TheTrayIsTheProgramsNameWithTray)
     EXPECT_EQ(Utilities::countProcesses("no-such-program-here"), 0);
 }
 
+// A tray program that cannot be started is the warning of the page that asked, titled with its
+// path: the helper opens nothing itself.
+TEST(Utilities, ATrayThatCannotStartIsThePagesWarning)
+{
+    const lumeroc::test::BoxRecorder boxes;
+    const QString path = Utilities::trayPath(QCoreApplication::applicationFilePath());
+    ASSERT_FALSE(QFileInfo::exists(path));
+    const HelperNotices::Notice notice = Utilities::instance()->launchTrayApplication();
+    EXPECT_EQ(notice.kind, int(kMessageWarning));
+    EXPECT_EQ(notice.title, path);
+    EXPECT_EQ(notice.text, "Unable to launch " + path + ". Please reinstall Quorlen.");
+    EXPECT_EQ(boxes.size(), 0);
+}
+
 TEST(Utilities, OnlyWebAddressesAreOpened)
 {
     FakeOpener opener;
