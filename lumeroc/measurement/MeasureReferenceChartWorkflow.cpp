@@ -8,13 +8,13 @@
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3MeasurementFile1_1.h"
 #include "MeasurementDocument.h"
-#include "MeasurementQuestions.h"
 #include "CurrentWorkflow.h"
 #include "DefinePatchChartView.h"
 #include "Exception.h"
 #include "Logger.h"
 #include "MainLog.h"
 #include "MessageBoxes.h"
+#include "MeasurementModel.h"
 #include "NoTestChartMeasurementModel.h"
 #include "OverrideCursor.h"
 #include "TabDelimitedFileDialog.h"
@@ -354,8 +354,7 @@ int MeasureReferenceChartWorkflow::importCgats(const QString& path)
     CGATSOptionsInfo options;
     std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
     if (!reader) {
-        measurementquestions::tellCgatsNotice(MeasurementModel::CgatsNotOpened,
-                                              MeasurementModel::cgatsNotOpenedNotice(path));
+        showCritical(MeasurementModel::cgatsNotOpenedNotice(path));
         return Failed;
     }
     // Read into a copy: a file the checks below refuse leaves the chart as it was.
@@ -381,8 +380,7 @@ int MeasureReferenceChartWorkflow::importCgats(const QString& path)
         std::unique_ptr<QTemporaryFile> converted = CGATSFile::convertLineEndingsToTempFile(path);
         if (converted && QFileInfo::exists(converted->fileName()))
             return importReferenceFile(converted->fileName());
-        measurementquestions::tellCgatsNotice(MeasurementModel::CgatsUnreadable,
-                                              MeasurementModel::cgatsNotConvertedNotice(path));
+        showWarning(MeasurementModel::cgatsNotConvertedNotice(path));
         return Failed;
     }
     if (status == CGATSDeclined)
