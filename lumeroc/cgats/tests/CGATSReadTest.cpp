@@ -375,86 +375,100 @@ TEST_F(CGATSReadTest, MoldrinLocationCodes)
     EXPECT_EQ(CGATSMoldrin5File::referenceTargetType(1), -1);
 }
 
-TEST_F(CGATSReadTest, TintgridReferenceFiles)
-{
-    const QByteArray text = "TVOROWLENGTH\t2\nORIGINATOR \"Tintgrid24 batch\"\nNUMBER_OF_FIELDS\t4\nBEGIN_DATA_FORMAT\n"
-                            "SampleID\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t2\nBEGIN_DATA\n"
-                            "1\t50,5\t0\t0\n2\t60\t1\t2\nEND_DATA\n";
-    CGATSMoldrin5SpectralFile file;
-    QList<KvCT::Patch> patches;
-    ASSERT_EQ(file.loadReference(writeFile(dir, "tg.txt", text), patches), CGATSLoaded);
-    EXPECT_EQ(file.referenceTargetCode(), 2);
-    QVector<double> lab;
-    ASSERT_TRUE(measuredLab(patches.at(0), -1, lab));
-    EXPECT_DOUBLE_EQ(lab.at(0), 50.5);
-}
-
 const char* const kIT8 =
     "IT8.7/2\nORIGINATOR\t\"Morvay\"\nDESCRIPTOR\t\"Q60R1 (IT8.7/2), batch\"\n"
     "MANUFACTURER\t\"Morvay\"\nPROD_DATE\t\"2004:11\"\nNUMBER_OF_FIELDS\t5\nBEGIN_DATA_FORMAT\n"
     "SAMPLE_ID\tXYZ_X\tXYZ_Y\tXYZ_Z\tLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t2\n#ID X Y Z L a b\n"
     "  A1\t1\t2\t3\t50.5\t-1\t2\nA2\t1\t2\t3\t60\t0\t0\nEND_DATA\n";
 
-TEST_F(CGATSReadTest, IT8ReferenceFiles)
+const char* const kHCT = "HCT\nROWS_ALPHA 12\nPATCHES_ACTIVE 2\nDAY 5\nMONTH 11\nYEAR 2004\nMEDIA_TYPE REFLECTION\n"
+                         "BEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME XYZ_X XYZ_Y XYZ_Z LAB_L LAB_A LAB_B\n"
+                         "END_DATA_FORMAT\nBEGIN_DATA\nB12 n 1 2 3 40 1 2\nL3 n 1 2 3 41 1 2\nEND_DATA\n";
+
+// The reference files of each dialect: taken or refused; a file taken gives the reference chart's code,
+// its production date and its patches' Lab.
+TEST_F(CGATSReadTest, ReferenceFilesGiveTheirChartCodeDateAndReadings)
 {
-    QByteArray text(kIT8);
-    text.replace("NUMBER_OF_FIELDS\t5", "NUMBER_OF_FIELDS\t7");
-    CGATSIT8CIELabFile file;
-    QList<KvCT::Patch> patches;
-    ASSERT_EQ(file.loadReference(writeFile(dir, "q60.txt", text), patches), CGATSLoaded);
-    EXPECT_EQ(file.referenceTargetCode(), 6);
-    EXPECT_EQ(file.productionDate(), "2004:11");
-    ASSERT_EQ(patches.size(), 2);
-    QVector<double> lab;
-    ASSERT_TRUE(measuredLab(patches.at(0), -1, lab));
-    EXPECT_EQ(lab, (QVector<double>{50.5, -1, 2}));
-
+    // Seven announced fields where the header names seven.
+    QByteArray it8(kIT8);
+    it8.replace("NUMBER_OF_FIELDS\t5", "NUMBER_OF_FIELDS\t7");
     // No descriptor: the originator and the IT8.7/1 line decide; without an IT8 line the header fails.
-    QByteArray morvay = "IT8.7/1\nORIGINATOR \"Morvay\"\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A "
-                        "LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\nA1 1 2 3\nEND_DATA\n";
-    CGATSIT8CIELabFile morvayFile;
-    patches.clear();
-    ASSERT_EQ(morvayFile.loadReference(writeFile(dir, "m.txt", morvay), patches), CGATSLoaded);
-    EXPECT_EQ(morvayFile.referenceTargetCode(), 11);
-    morvay.replace("IT8.7/1\n", "");
-    CGATSIT8CIELabFile unknown;
-    EXPECT_EQ(unknown.loadReference(writeFile(dir, "u.txt", morvay), patches), CGATSError);
-
+    const QByteArray morvay = "IT8.7/1\nORIGINATOR \"Morvay\"\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L "
+                              "LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\nA1 1 2 3\nEND_DATA\n";
+    const QByteArray noIT8Line = QByteArray(morvay).replace("IT8.7/1\n", "");
     // Fewer lines after #ID than announced fails the body.
-    QByteArray shortFile(kIT8);
-    shortFile.replace("NUMBER_OF_SETS\t2", "NUMBER_OF_SETS\t3").replace("NUMBER_OF_FIELDS\t5", "NUMBER_OF_FIELDS\t7");
-    CGATSIT8CIELabFile shortReader;
-    patches.clear();
-    EXPECT_EQ(shortReader.loadReference(writeFile(dir, "s.txt", shortFile), patches), CGATSError);
+    QByteArray shortIT8(kIT8);
+    shortIT8.replace("NUMBER_OF_SETS\t2", "NUMBER_OF_SETS\t3").replace("NUMBER_OF_FIELDS\t5", "NUMBER_OF_FIELDS\t7");
+    // Seven announced fields and eight named: the HCT count is fixed at 7, so 8 values read fine.
+    const QByteArray hct(kHCT);
+    QByteArray film(kHCT);
+    film.replace("MEDIA_TYPE REFLECTION", "MEDIA_TYPE TRANSMISSION\nMEDIA_SIZE 35mm").replace("DAY 5\n", "");
+
+    enum Reader { Tintgrid, IT8, HCT };
+    struct Case {
+        const char* what;
+        Reader reader;
+        const char* file;
+        QByteArray text;
+        int status;
+        int code;            // the reference chart's code, when taken
+        const char* date;    // the production date; null: not asked
+        int count;           // the patches read; -1: not asked
+        int patch;           // the patch whose Lab is asked; -1: none
+        QVector<double> lab; // its Lab
+    };
+    const Case cases[] = {
+        {"a Tintgrid reference with a decimal comma", Tintgrid, "tg.txt",
+         "TVOROWLENGTH\t2\nORIGINATOR \"Tintgrid24 batch\"\nNUMBER_OF_FIELDS\t4\nBEGIN_DATA_FORMAT\n"
+         "SampleID\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t2\nBEGIN_DATA\n"
+         "1\t50,5\t0\t0\n2\t60\t1\t2\nEND_DATA\n",
+         CGATSLoaded, 2, nullptr, -1, 0, {50.5, 0, 0}},
+        {"an IT8.7/2 reference", IT8, "q60.txt", it8, CGATSLoaded, 6, "2004:11", 2, 0, {50.5, -1, 2}},
+        {"an IT8.7/1 reference without a descriptor", IT8, "m.txt", morvay, CGATSLoaded, 11, nullptr, -1, -1, {}},
+        {"a reference without an IT8 line", IT8, "u.txt", noIT8Line, CGATSError, 0, nullptr, -1, -1, {}},
+        {"an IT8 reference with fewer sets than announced", IT8, "s.txt", shortIT8, CGATSError, 0, nullptr, -1, -1, {}},
+        {"an HCT reflection reference", HCT, "hct.txt", hct, CGATSLoaded, 15, "11/5/2004", -1, 1, {41, 1, 2}},
+        {"an HCT transparency without its day", HCT, "film.txt", film, CGATSLoaded, 17, "", -1, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CGATSFile> file;
+        if (c.reader == Tintgrid)
+            file = std::make_unique<CGATSMoldrin5SpectralFile>();
+        else if (c.reader == IT8)
+            file = std::make_unique<CGATSIT8CIELabFile>();
+        else
+            file = std::make_unique<CGATSHCTCIELabFile>();
+        QList<KvCT::Patch> patches;
+        ASSERT_EQ(file->loadReference(writeFile(dir, c.file, c.text), patches), c.status);
+        if (c.status != CGATSLoaded)
+            continue;
+        EXPECT_EQ(file->referenceTargetCode(), c.code);
+        if (c.date) {
+            EXPECT_EQ(file->productionDate(), QString::fromLatin1(c.date));
+        }
+        if (c.count >= 0) {
+            ASSERT_EQ(patches.size(), c.count);
+        }
+        if (c.patch >= 0) {
+            QVector<double> lab;
+            ASSERT_TRUE(measuredLab(patches.at(c.patch), -1, lab));
+            EXPECT_EQ(lab, c.lab);
+        }
+    }
 }
 
-TEST_F(CGATSReadTest, HCTReferenceFiles)
+// An HCT reference names its patches row letter first, then the column.
+TEST_F(CGATSReadTest, HCTReferenceLocations)
 {
-    const QByteArray text = "HCT\nROWS_ALPHA 12\nPATCHES_ACTIVE 2\nDAY 5\nMONTH 11\nYEAR 2004\nMEDIA_TYPE REFLECTION\n"
-                            "BEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME XYZ_X XYZ_Y XYZ_Z LAB_L LAB_A LAB_B\n"
-                            "END_DATA_FORMAT\nBEGIN_DATA\nB12 n 1 2 3 40 1 2\nL3 n 1 2 3 41 1 2\nEND_DATA\n";
-    // Seven announced fields and eight named: the HCT count is fixed at 7, so 8 values read fine.
     CGATSHCTCIELabFile file;
     QList<KvCT::Patch> patches;
-    ASSERT_EQ(file.loadReference(writeFile(dir, "hct.txt", text), patches), CGATSLoaded);
-    EXPECT_EQ(file.referenceTargetCode(), 15);
-    EXPECT_EQ(file.productionDate(), "11/5/2004");
+    ASSERT_EQ(file.loadReference(writeFile(dir, "hct.txt", kHCT), patches), CGATSLoaded);
     EXPECT_EQ(patches.at(0).location().row(), 2);
     EXPECT_EQ(patches.at(0).location().column(), 12);
-    QVector<double> lab;
-    ASSERT_TRUE(measuredLab(patches.at(1), -1, lab));
-    EXPECT_DOUBLE_EQ(lab.at(0), 41);
-
     KvCT::PatchLocation location;
     EXPECT_FALSE(file.locationFromSampleName(-1, "12", location));
     EXPECT_FALSE(file.locationFromSampleName(-1, "B", location));
-    QByteArray transparency(text);
-    transparency.replace("MEDIA_TYPE REFLECTION", "MEDIA_TYPE TRANSMISSION\nMEDIA_SIZE 35mm").replace("DAY 5\n", "");
-    CGATSHCTCIELabFile film;
-    patches.clear();
-    ASSERT_EQ(film.loadReference(writeFile(dir, "film.txt", transparency), patches), CGATSLoaded);
-    EXPECT_EQ(film.referenceTargetCode(), 17);
-    EXPECT_TRUE(film.productionDate().isEmpty());
 }
 
 // Files written by ArgyllCMS (see fixtures/README): every value we read is the value Little CMS's IT8
@@ -621,25 +635,26 @@ TEST_F(CGATSReadTest, LocationCodesOfEveryDialectAreBounded)
                           {"A0", -1, -1, -1, -1},    {"A123456", -1, -1, -1, -1},
                           {"2147483647A1", -1, -1, -1, -1}, {"99999999999999999999B2", -1, -1, -1, -1},
                           {"A2147483648", -1, -1, -1, -1}, {"\xc3\x84" "1", -1, -1, -1, -1}};
+    // Our own dialect and Moldrin's read a code alike (sample IDs of rows of 5); HCT's its own way.
+    struct Dialect {
+        const char* name;
+        CGATSFile& file;
+        int sampleId;
+        bool hct;
+    };
+    const Dialect dialects[] = {{"own", own, 5, false}, {"Moldrin", moldrin, 5, false}, {"HCT", hct, -1, true}};
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.name);
-        KvCT::PatchLocation location;
-        EXPECT_EQ(own.locationFromSampleName(5, name, location), c.ownRow > 0) << c.name;
-        if (c.ownRow > 0) {
-            EXPECT_EQ(location.row(), c.ownRow) << c.name;
-            EXPECT_EQ(location.column(), c.ownColumn) << c.name;
-        }
-        KvCT::PatchLocation other;
-        EXPECT_EQ(moldrin.locationFromSampleName(5, name, other), c.ownRow > 0) << c.name;
-        if (c.ownRow > 0) {
-            EXPECT_EQ(other.row(), c.ownRow) << c.name;
-            EXPECT_EQ(other.column(), c.ownColumn) << c.name;
-        }
-        KvCT::PatchLocation reference;
-        EXPECT_EQ(hct.locationFromSampleName(-1, name, reference), c.hctRow > 0) << c.name;
-        if (c.hctRow > 0) {
-            EXPECT_EQ(reference.row(), c.hctRow) << c.name;
-            EXPECT_EQ(reference.column(), c.hctColumn) << c.name;
+        for (const Dialect& d : dialects) {
+            SCOPED_TRACE(std::string(d.name) + " dialect, " + c.name);
+            const int row = d.hct ? c.hctRow : c.ownRow;
+            const int column = d.hct ? c.hctColumn : c.ownColumn;
+            KvCT::PatchLocation location;
+            EXPECT_EQ(d.file.locationFromSampleName(d.sampleId, name, location), row > 0);
+            if (row > 0) {
+                EXPECT_EQ(location.row(), row);
+                EXPECT_EQ(location.column(), column);
+            }
         }
     }
 }
