@@ -1,9 +1,9 @@
 // Steps of a printer run that several window tests take the same way: Printer > Profiling opened
 // with a number of patches, the Test Chart laid out upright on a paper, saved, printed into the
 // virtual lab's paper tray (the printed sheets loaded as the lab has them), the Measurement step's
-// page of the connected instrument, the hand-held instrument calibrated and its strips read
-// through the lab's operator command (LabCommand.h), and the chart's readings taken to compare. Header only; on
-// the window-test support (WindowDriver).
+// page of the connected instrument (the chart reader awaited idle), the hand-held instrument
+// calibrated and its strips read through the lab's operator command (LabCommand.h), and the chart's
+// readings taken to compare. Header only; on the window-test support (WindowDriver).
 #pragma once
 
 #include "DemoWorkflowButton.h"
@@ -15,6 +15,8 @@
 #include "Patch.h"
 #include "PatchSetView.h"
 #include "SpectrelGen2DeviceController.h"
+#include "TabroDeviceController.h"
+#include "TabroMeasurementView.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
 #include "WindowDriver.h"
@@ -201,6 +203,16 @@ inline void handheldController(TorvaneDevice::SpectrelGen2DeviceController** con
     auto* connected = *controller;
     ASSERT_TRUE(WindowDriver::waitFor([&] { return connected->state() == 2 || connected->state() == 4; }, waitMs))
         << "state " << connected->state();
+}
+
+// The chart reader's shared controller once the reader is idle and its page's Measure enabled.
+inline void idleReader(const Ui::MeasurementForm& ui, TorvaneDevice::TabroDeviceController** reader, int waitMs)
+{
+    *reader = TabroMeasurementView::sharedController();
+    ASSERT_NE(*reader, nullptr);
+    auto* idle = *reader;
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return idle->state() == 1 && ui.measureButton->isEnabled(); }, waitMs))
+        << "state " << idle->state() << ": " << ui._messageLabel->text().toStdString();
 }
 
 // The hand-held page's Calibrate once it is enabled; until the instrument is calibrated and ready.

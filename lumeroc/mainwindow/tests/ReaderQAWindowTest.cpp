@@ -116,10 +116,8 @@ TEST(ReaderQAWindow, APrinterQAWedgeForTheReaderIsPrintedAndReadOnTheReader)
     TabroMeasurementView* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &page, kWaitMs));
     const Ui::MeasurementForm& ui = page->form();
-    auto* reader = TabroMeasurementView::sharedController();
-    ASSERT_NE(reader, nullptr);
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))
-        << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
+    TabroDeviceController* reader = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::idleReader(ui, &reader, kWaitMs));
     ASSERT_TRUE(driver.click(const_cast<QRadioButton*>(ui.dualScan)));
     const int pages = chart.numberPatchPages();
     ASSERT_GE(pages, 1);

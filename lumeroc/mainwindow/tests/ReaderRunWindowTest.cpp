@@ -225,10 +225,8 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     TabroMeasurementView* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &page, kWaitMs));
     const Ui::MeasurementForm& ui = page->form();
-    auto* reader = TabroMeasurementView::sharedController();
-    ASSERT_NE(reader, nullptr);
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))
-        << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
+    TabroDeviceController* reader = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::idleReader(ui, &reader, kWaitMs));
     ASSERT_TRUE(ui.dualScan->isVisible());
     ASSERT_TRUE(driver.click(const_cast<QRadioButton*>(ui.dualScan)));
     ASSERT_EQ(2, chart.measurementMode());

@@ -726,10 +726,8 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &readerPage, kWaitMs));
     QSignalSpy readerGreen(readerPage, &MeasurementViewBase::sgWorkflowStepSetGreen);
     const Ui::MeasurementForm& ui = readerPage->form();
-    auto* reader = TabroMeasurementView::sharedController();
-    ASSERT_NE(reader, nullptr);
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))
-        << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
+    TorvaneDevice::TabroDeviceController* reader = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::idleReader(ui, &reader, kWaitMs));
     ASSERT_TRUE(driver.click(const_cast<QRadioButton*>(ui.dualScan)));
     ASSERT_EQ(2, chart.measurementMode());
     if (!ui.barcodeCheckBox->isChecked()) {
