@@ -27,6 +27,7 @@
 #include "WorkflowSettings.h"
 #include "WorkflowView.h"
 
+#include "ChartReadings.h"
 #include "ScopedOverride.h"
 #include "ShownMainWindowTest.h"
 #include "StyledSnapshot.h"
@@ -47,25 +48,6 @@
 using lumeroc::test::ScopedOverride;
 
 namespace {
-
-QVector<double> reflectance(int index)
-{
-    QVector<double> r(36);
-    for (int b = 0; b < 36; ++b)
-        r[b] = 0.05 + 0.8 * (0.5 + 0.5 * std::sin(3.0 * b / 35.0 + index * 0.7)) * (0.4 + 0.6 * ((index % 5) / 4.0));
-    return r;
-}
-
-// What a lab-made measurement of the chart gives: every patch read in M2.
-void measureChart(TestChartInfo& chart)
-{
-    PatchList_t patches = chart.patchList();
-    for (int i = 0; i < patches.size(); ++i)
-        patches[i].addMeasuredColor(2, new KvCT::SpectralColorValue(reflectance(i), 1));
-    chart.setPatches(patches, QStringLiteral("All"));
-    chart.setCalibrationStandard(1);
-    chart.setAnchorCalibration(1);
-}
 
 class MeasureChartWindowTest : public lumeroc::test::ShownMainWindowTest
 {
@@ -111,7 +93,7 @@ TEST_F(MeasureChartWindowTest, MeasureChartSavedAndOpenedAgainWithEveryMeasureme
     ASSERT_NE(measurement->shownPage(), nullptr);
     EXPECT_EQ(measurement->shownPage()->measurementModel(), workflow->model());
     EXPECT_EQ(workflow->chart().patchCount(), 48);
-    measureChart(workflow->chart());
+    lumeroc::test::measureEveryPatch(workflow->chart());
     workflow->chart().setMeasurementDevice(1);
     workflow->chart().setMeasurementMode(3);
     lumeroc::test::styledSnapshot(*window, "measure-chart-measurement.png", QStringLiteral(LUMEROC_STYLESHEET));
@@ -194,7 +176,7 @@ TEST_F(MeasureChartWindowTest, MeasureReferenceChartFromATessaryFileExportsCgats
     auto* measurement = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
     ASSERT_TRUE(shows(measurement));
     EXPECT_EQ(workflow->chart().patchCount(), 48);   // the imported chart is kept
-    measureChart(workflow->chart());
+    lumeroc::test::measureEveryPatch(workflow->chart());
     CGATSOptionsInfo options;
     options.version = 2;
     options.writeLab = true;

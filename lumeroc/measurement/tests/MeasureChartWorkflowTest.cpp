@@ -11,6 +11,7 @@
 #include "MeasuredRgbChart.h"
 
 #include "BoxRecorder.h"
+#include "ChartReadings.h"
 #include "CGATSFile.h"
 #include "CGATSOptionsInfo.h"
 #include "MeasurementModel.h"
@@ -57,28 +58,6 @@ using measurementtest::setUpRgbChart;
 using measurementtest::spectrumOf;
 
 namespace {
-
-QVector<double> reflectance(int index)
-{
-    QVector<double> r(36);
-    for (int b = 0; b < 36; ++b)
-        r[b] = 0.05 + 0.8 * (0.5 + 0.5 * std::sin(3.0 * b / 35.0 + index * 0.7)) * (0.4 + 0.6 * ((index % 5) / 4.0));
-    return r;
-}
-
-// Every patch of the chart measured in M2 (and M0 when asked), as the instrument would.
-void measureAll(TestChartInfo& chart, bool withM0 = false)
-{
-    PatchList_t patches = chart.patchList();
-    for (int i = 0; i < patches.size(); ++i) {
-        if (withM0)
-            patches[i].addMeasuredColor(0, new SpectralColorValue(reflectance(i + 100), 1));
-        patches[i].addMeasuredColor(2, new SpectralColorValue(reflectance(i), 1));
-    }
-    chart.setPatches(patches, QStringLiteral("All"));
-    chart.setCalibrationStandard(1);
-    chart.setAnchorCalibration(1);
-}
 
 struct MessageRecorder : lumeroc::test::BoxRecorder {
     explicit MessageRecorder(int answer = QMessageBox::Ok)
@@ -267,7 +246,7 @@ TEST_F(MeasureChartTest, WorkflowDocumentComesBackInAnotherLanguage)
     workflow->setNumberPatchColumns(8);
     workflow->rebuildPatchGrid();
     TestChartInfo& chart = workflow->chart();
-    measureAll(chart, true);
+    lumeroc::test::measureEveryPatch(chart, true);
     chart.setMeasurementDevice(2);
     chart.setMeasurementMode(2);
     QMap<QString, QString> attributes = {{"WorkflowType", "MeasureChart"}, {"WorkflowStep", "Measurement"}};
@@ -300,7 +279,7 @@ TEST_F(MeasureChartTest, WorkflowDocumentComesBackInAnotherLanguage)
         const Patch& p = back.patchList().at(i);
         EXPECT_EQ(p.location().column(), i / 6) << i;
         EXPECT_EQ(p.location().row(), i % 6) << i;
-        const QVector<double> got = spectrumOf(p, 2), want = reflectance(i);
+        const QVector<double> got = spectrumOf(p, 2), want = lumeroc::test::patchReflectance(i);
         ASSERT_EQ(got.size(), want.size()) << i;
         for (int b = 0; b < got.size(); ++b)
             EXPECT_NEAR(got[b], want[b], 1e-6) << "patch " << i << " band " << b;
@@ -329,7 +308,7 @@ TEST_F(MeasureChartTest, CgatsExportHasNoDeviceValueColumns)
     // One unmeasured patch: refused, nothing written.
     {
         TestChartInfo& chart = workflow->chart();
-        measureAll(chart, true);
+        lumeroc::test::measureEveryPatch(chart, true);
         PatchList_t patches = chart.patchList();
         patches[47].clearMeasuredColors();
         chart.setPatches(patches, QStringLiteral("All"));
@@ -339,7 +318,7 @@ TEST_F(MeasureChartTest, CgatsExportHasNoDeviceValueColumns)
     }
 
     workflow->rebuildPatchGrid();
-    measureAll(workflow->chart(), true);
+    lumeroc::test::measureEveryPatch(workflow->chart(), true);
     CGATSOptionsInfo options;
     options.version = 2;                  // the export whose columns the user chooses
     options.writeInkColorValues = true;   // the page presets it; the placeholders must not be written
@@ -506,7 +485,7 @@ TEST_F(MeasureChartTest, DroppedChartLoadsAndOnlyThenGoesIntoTheWorkspace)
     workflow->setNumberPatchRows(6);
     workflow->setNumberPatchColumns(8);
     workflow->rebuildPatchGrid();
-    measureAll(workflow->chart());
+    lumeroc::test::measureEveryPatch(workflow->chart());
     QMap<QString, QString> attributes;
     ASSERT_TRUE(workflow->save(path("C.CMXF"), attributes));
     QFile bad(path("unreadable.cmxf"));
@@ -548,7 +527,7 @@ QString writeReferenceCgats(const QString& path, int rows, int columns)
     for (int i = 0; i < rows * columns; ++i) {
         Patch p;
         p.setTargetColor(new RgbColorValue(255.0 * (i % 4) / 3, 255.0 * (i % 3) / 2, 255.0 * (i % 7) / 6));
-        p.addMeasuredColor(2, new SpectralColorValue(reflectance(i), 1));
+        p.addMeasuredColor(2, new SpectralColorValue(lumeroc::test::patchReflectance(i), 1));
         patches << p;
     }
     setUpRgbChart(chart, patches, rows, columns);
@@ -679,7 +658,7 @@ TEST_F(MeasureChartTest, MeasurementPageFilesKeepTheGrid)
     workflow->setNumberPatchRows(6);
     workflow->setNumberPatchColumns(8);
     workflow->rebuildPatchGrid();
-    measureAll(workflow->chart());
+    lumeroc::test::measureEveryPatch(workflow->chart());
     NoTestChartMeasurementModel* model = workflow->model();
     ASSERT_TRUE(model->saveCxfFile(path("page.cmxf")));
     EXPECT_EQ(displaytest::schemaErrors(path("page.cmxf")), QString());
