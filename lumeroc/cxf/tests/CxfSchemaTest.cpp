@@ -136,14 +136,8 @@ TEST_F(CxfSchemaTest, ProbesTheFormatAllowsAndRefuses)
          "<cc:IlluminationAngle>135</cc:IlluminationAngle>", "IlluminationAngle"},
         {"a creation date that is not one", "2025-02-03T04:05:07Z", "yesterday", "CreationDate"},
             };
-    // Values of the other colour types.
-    struct Value {
-        const char* what;
-        const char* from;
-        const char* to;
-        const char* error;
-    };
-    const Value values[] = {
+    // Values of the other colour types: changes of the colour-types document.
+    const Case values[] = {
         {"an sRGB value above 255", "<R>10</R>", "<R>256</R>", "element R:"},
         {"a fractional sRGB value", "<R>10</R>", "<R>12.5</R>", "element R:"},
         {"a negative L*", "<L>48.5</L>", "<L>-1</L>", "element L:"},
@@ -195,7 +189,7 @@ TEST_F(CxfSchemaTest, ProbesTheFormatAllowsAndRefuses)
         }
         check(c.what, text, c.error);
     }
-    for (const Value& v : values) {
+    for (const Case& v : values) {
         ASSERT_TRUE(types.contains(v.from)) << v.what;
         check(v.what, QByteArray(types).replace(v.from, v.to), v.error);
     }
