@@ -40,14 +40,20 @@ protected:
         ASSERT_TRUE(velmire->setGamma(2.2));
     }
 
-    // A full calibration, then 100 cd/m2.
-    void calibrate()
+    // A full calibration at the native contrast ratio, run to its end.
+    void fullCalibration()
     {
         selectWithTargets();
         ASSERT_TRUE(velmire->setContrastRatioNative());
         ASSERT_TRUE(velmire->start());
         waitForRun();
         ASSERT_EQ(meter->completions, std::vector<int>{1});
+    }
+
+    // A full calibration, then 100 cd/m2.
+    void calibrate()
+    {
+        ASSERT_NO_FATAL_FAILURE(fullCalibration());
         ASSERT_TRUE(velmire->startLuminanceCalibration(100.0));
         waitForRun();
         ASSERT_EQ(meter->completions, (std::vector<int>{1, 1}));
@@ -533,11 +539,7 @@ TEST_F(CalibrationRunTest, TheUploadReportsEveryBlockAndUniformityIsOffOnlyDurin
         uniformityWhileMeasuring.push_back(monitor().presets[0].uniformityOn);
         return true;
     };
-    selectWithTargets();
-    ASSERT_TRUE(velmire->setContrastRatioNative());
-    ASSERT_TRUE(velmire->start());
-    waitForRun();
-    ASSERT_EQ(meter->completions, std::vector<int>{1});
+    ASSERT_NO_FATAL_FAILURE(fullCalibration());
     ASSERT_FALSE(uniformityWhileMeasuring.empty());
     EXPECT_EQ(std::count(uniformityWhileMeasuring.begin(), uniformityWhileMeasuring.end(), true), 0)
         << "off for every measurement of the run";
