@@ -40,10 +40,9 @@ protected:
         ASSERT_TRUE(velmire->setGamma(2.2));
     }
 
-    // A full calibration at the native contrast ratio, run to its end.
-    void fullCalibration()
+    // A full calibration to the targets set, at the native contrast ratio, run to its end.
+    void runAtNativeContrast()
     {
-        selectWithTargets();
         ASSERT_TRUE(velmire->setContrastRatioNative());
         ASSERT_TRUE(velmire->start());
         waitForRun();
@@ -53,7 +52,8 @@ protected:
     // A full calibration, then 100 cd/m2.
     void calibrate()
     {
-        ASSERT_NO_FATAL_FAILURE(fullCalibration());
+        selectWithTargets();
+        ASSERT_NO_FATAL_FAILURE(runAtNativeContrast());
         ASSERT_TRUE(velmire->startLuminanceCalibration(100.0));
         waitForRun();
         ASSERT_EQ(meter->completions, (std::vector<int>{1, 1}));
@@ -495,10 +495,7 @@ TEST_F(CalibrationRunTest, AWhiteFromAColourTemperatureLandsOnTheDaylightLocus)
     EXPECT_FALSE(velmire->whitePointName(name));
     EXPECT_EQ(name, QStringLiteral("untouched"));
     ASSERT_TRUE(velmire->setGamma(2.2));
-    ASSERT_TRUE(velmire->setContrastRatioNative());
-    ASSERT_TRUE(velmire->start());
-    waitForRun();
-    ASSERT_EQ(meter->completions, std::vector<int>{1});
+    ASSERT_NO_FATAL_FAILURE(runAtNativeContrast());
     const auto [x, y] = daylightLocus(5000.0);
     const CVAL::YxyColorValue white = measureNow(255, 255, 255);
     const double dE = chromaticityDeltaE2000(white.x(), white.y(), x, y);
@@ -539,7 +536,8 @@ TEST_F(CalibrationRunTest, TheUploadReportsEveryBlockAndUniformityIsOffOnlyDurin
         uniformityWhileMeasuring.push_back(monitor().presets[0].uniformityOn);
         return true;
     };
-    ASSERT_NO_FATAL_FAILURE(fullCalibration());
+    selectWithTargets();
+    ASSERT_NO_FATAL_FAILURE(runAtNativeContrast());
     ASSERT_FALSE(uniformityWhileMeasuring.empty());
     EXPECT_EQ(std::count(uniformityWhileMeasuring.begin(), uniformityWhileMeasuring.end(), true), 0)
         << "off for every measurement of the run";
@@ -643,10 +641,7 @@ TEST_F(CalibrationRunTest, UnlikeChannelCurvesStillGiveTheTargetWhite)
     ASSERT_TRUE(velmire->setColorSpace(Velmire::DCS_NATIVE));
     ASSERT_TRUE(velmire->setWhitePoint(5000.0));
     ASSERT_TRUE(velmire->setGamma(2.2));
-    ASSERT_TRUE(velmire->setContrastRatioNative());
-    ASSERT_TRUE(velmire->start());
-    waitForRun();
-    ASSERT_EQ(meter->completions, std::vector<int>{1});
+    ASSERT_NO_FATAL_FAILURE(runAtNativeContrast());
     EXPECT_NE(monitor().contrast, virtuallab::MonitorState::kFactoryContrast) << "the run set a contrast of its own";
     const auto [x, y] = daylightLocus(5000.0);
     const CVAL::YxyColorValue white = measureNow(255, 255, 255);
