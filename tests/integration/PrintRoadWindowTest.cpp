@@ -118,6 +118,24 @@ QMap<QString, int> sheets()
     return found;
 }
 
+// Waits for the chart a print lays into the tray, one that was not there `before`: its name in
+// `chart` (empty until then) and its count of sheets in `pages`; false when none comes.
+bool awaitPrintedChart(const QMap<QString, int>& before, QString* chart, int* pages = nullptr)
+{
+    return WindowDriver::waitFor(
+        [&] {
+            const QMap<QString, int> now = sheets();
+            for (auto it = now.cbegin(); it != now.cend(); ++it)
+                if (!before.contains(it.key()) && it.value() > 0) {
+                    *chart = it.key();
+                    if (pages)
+                        *pages = it.value();
+                }
+            return !chart->isEmpty();
+        },
+        kWaitMs);
+}
+
 QString labelText(WindowDriver& window, const QString& name)
 {
     const auto* label = window.byName<QLabel>(name);
@@ -206,15 +224,7 @@ struct Road
         const QMap<QString, int> before = sheets();
         ASSERT_TRUE(printThroughTheDialog(window, nullptr));
         chart.clear();
-        ASSERT_TRUE(WindowDriver::waitFor(
-            [&] {
-                const QMap<QString, int> now = sheets();
-                for (auto it = now.cbegin(); it != now.cend(); ++it)
-                    if (!before.contains(it.key()) && it.value() > 0)
-                        chart = it.key(), pages = it.value();
-                return !chart.isEmpty();
-            },
-            kWaitMs))
+        ASSERT_TRUE(awaitPrintedChart(before, &chart, &pages))
             << room().cups()->errorLog().right(3000).toStdString();
         EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
     }
@@ -436,15 +446,7 @@ TEST(PrinterRoad, TheBasicRoadFromPrinterToProfile)
 
     const QMap<QString, int> before = sheets();
     ASSERT_TRUE(printThroughTheDialog(window, nullptr));
-    ASSERT_TRUE(WindowDriver::waitFor(
-        [&] {
-            const QMap<QString, int> now = sheets();
-            for (auto it = now.cbegin(); it != now.cend(); ++it)
-                if (!before.contains(it.key()) && it.value() > 0)
-                    road.chart = it.key(), road.pages = it.value();
-            return !road.chart.isEmpty();
-        },
-        kWaitMs))
+    ASSERT_TRUE(awaitPrintedChart(before, &road.chart, &road.pages))
         << room().cups()->errorLog().right(3000).toStdString();
     EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
     std::cout << "basic road: " << road.pages << " sheet(s)" << std::endl;
@@ -897,15 +899,7 @@ TEST(PartnerRoad, TheCalibrationChartIsShownAndPrinted)
     const QMap<QString, int> before = sheets();
     ASSERT_TRUE(printThroughTheDialog(window, nullptr));
     QString printed;
-    EXPECT_TRUE(WindowDriver::waitFor(
-        [&] {
-            const QMap<QString, int> now = sheets();
-            for (auto it = now.cbegin(); it != now.cend(); ++it)
-                if (!before.contains(it.key()) && it.value() > 0)
-                    printed = it.key();
-            return !printed.isEmpty();
-        },
-        kWaitMs))
+    EXPECT_TRUE(awaitPrintedChart(before, &printed))
         << room().cups()->errorLog().right(3000).toStdString();
     EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
 }
