@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace corvex {
@@ -201,61 +202,90 @@ void solveSurfaceNode(const DeviceGrid& grid, SurfaceNodes& nodes, std::size_t m
     const int dim = nodes.dim;
     const std::size_t n = nodes.moving[m], begin = nodes.first[m], count = nodes.first[m + 1] - begin;
     double* own = &nodes.device[n * std::size_t(dim)];
-    // Each sample's device values with this node's moving channels left out, and this node's weight.
-    std::vector<double> base(count * std::size_t(dim) + std::size_t(dim)), weight(count + 1);
+    // Each sample's device values with this node's moving channels left out, this node's weight in
+    // it, its target, scale and metric, side by side (the samples themselves lie all over a large
+    // table, and every evaluation reads each of them); last, the node itself (the pull). Then what each
+    // prints at the point last evaluated in full, and at a step tried. The thread's own buffers, kept
+    // from node to node: a build solves thousands of nodes a sweep.
+    struct Use {
+        double base[4]; // CMYK at most (placeSurfaceNodes)
+        Vec3 target;
+        double metric[3][3];
+        double scale, weight;
+    };
+    thread_local std::vector<Use> terms;
+    thread_local std::vector<Vec3> printed, stepped;
+    terms.assign(count + 1, Use{});
+    printed.resize(count + 1);
+    stepped.resize(count + 1);
     for (std::size_t u = 0; u < count; ++u) {
         const std::uint32_t code = nodes.uses[begin + u];
         const SurfaceSample& s = nodes.samples[code / 8];
-        double* b = &base[u * std::size_t(dim)];
+        Use& t = terms[u];
         for (int v = 0; v < 8; ++v) {
             const double* c = &nodes.device[std::size_t(s.node[v]) * std::size_t(dim)];
             for (int a = 0; a < dim; ++a)
-                b[a] += s.weight[v] * (s.node[v] == n && a < N ? 0.0 : c[a]);
+                t.base[a] += s.weight[v] * (s.node[v] == n && a < N ? 0.0 : c[a]);
         }
-        weight[u] = s.weight[code % 8];
+        t.weight = s.weight[code % 8];
+        t.target = s.target;
+        t.scale = s.scale;
+        std::memcpy(t.metric, s.metric, sizeof t.metric);
     }
-    // Last, the node itself (the pull).
-    for (int a = N; a < dim; ++a)
-        base[count * std::size_t(dim) + std::size_t(a)] = own[a];
-    weight[count] = 1.0;
     const double pull = std::sqrt(hold);
-    auto evaluate = [&](const double* x, double (*jtj)[N], double* jtr) {
+    {
+        Use& t = terms[count];
+        for (int a = N; a < dim; ++a)
+            t.base[a] = own[a];
+        t.weight = 1.0;
+        t.target = nodes.held[m];
+        t.scale = pull;
+    }
+    // The squared error at x (the colours it prints into at); with jtj and jtr, the normal equations
+    // there too, from the colours already in at when known (a step taken starts the next Gauss-Newton
+    // iteration where the step's own evaluation left off). With a bound, the sum stops as soon as it
+    // reaches the bound (the terms are squares: it cannot fall back below it), and at is left partly
+    // written: only a step that comes out below the bound is taken.
+    auto evaluate = [&](const double* x, double (*jtj)[N], double* jtr, std::vector<Vec3>& at, bool known,
+                        double bound) {
         double e = 0;
-        if (jtj)
-            for (int a = 0; a < N; ++a) {
-                jtr[a] = 0;
-                for (int b = 0; b < N; ++b)
-                    jtj[a][b] = 0;
-            }
+        // The sums in locals, the lower triangle of Jt J from the upper (the same products in the
+        // same order), copied out at the end.
+        double sumJtj[N][N] = {}, sumJtr[N] = {};
         for (std::size_t u = 0; u <= count; ++u) {
             const bool self = u == count;
-            const Vec3& target = self ? nodes.held[m] : nodes.samples[nodes.uses[begin + u] / 8].target;
-            const SurfaceSample* sample = self ? nullptr : &nodes.samples[nodes.uses[begin + u] / 8];
-            const double scale = self ? pull : sample->scale, w = weight[u];
+            const Use& term = terms[u];
+            const Vec3& target = term.target;
+            const double scale = term.scale, w = term.weight;
             double y[8], z[8];
             for (int a = 0; a < dim; ++a)
-                y[a] = base[u * std::size_t(dim) + std::size_t(a)] + (a < N ? w * x[a] : 0.0);
+                y[a] = term.base[a] + (a < N ? w * x[a] : 0.0);
             clampedInks(y, dim, N, z);
-            const Vec3 f = grid(z);
+            if (!known)
+                at[u] = grid(z);
+            const Vec3& f = at[u];
             // The samples' residuals in CIEDE2000's terms, the pull's in Lab.
             auto weigh = [&](const double* d, double* out) {
                 for (int c = 0; c < 3; ++c)
-                    out[c] = self ? d[c]
-                                  : sample->metric[c][0] * d[0] + sample->metric[c][1] * d[1] + sample->metric[c][2] * d[2];
+                    out[c] = self ? d[c] : term.metric[c][0] * d[0] + term.metric[c][1] * d[1] + term.metric[c][2] * d[2];
             };
             double r[3], d[3];
             for (int c = 0; c < 3; ++c)
                 d[c] = scale * (f[std::size_t(c)] - target[std::size_t(c)]);
             weigh(d, r);
             e += r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
-            if (!jtj)
+            if (!jtj) {
+                if (e >= bound)
+                    return e;
                 continue;
+            }
             double jac[3][N];
             for (int a = 0; a < N; ++a) {
                 const double h = y[a] > 0.5 ? -1e-4 : 1e-4;
                 const double keep = z[a];
                 z[a] = std::min(1.0, std::max(0.0, y[a] + h));
-                const Vec3 g = grid(z);
+                // An ink held at 0 or 1 by the curves on both sides of the step prints the same colour.
+                const Vec3 g = z[a] == keep ? f : grid(z);
                 z[a] = keep;
                 double column[3];
                 for (int c = 0; c < 3; ++c)
@@ -266,21 +296,28 @@ void solveSurfaceNode(const DeviceGrid& grid, SurfaceNodes& nodes, std::size_t m
             }
             for (int a = 0; a < N; ++a) {
                 for (int c = 0; c < 3; ++c)
-                    jtr[a] += jac[c][a] * r[c];
-                for (int b = 0; b < N; ++b)
+                    sumJtr[a] += jac[c][a] * r[c];
+                for (int b = a; b < N; ++b)
                     for (int c = 0; c < 3; ++c)
-                        jtj[a][b] += jac[c][a] * jac[c][b];
+                        sumJtj[a][b] += jac[c][a] * jac[c][b];
             }
         }
+        if (jtj)
+            for (int a = 0; a < N; ++a) {
+                jtr[a] = sumJtr[a];
+                for (int b = 0; b < N; ++b)
+                    jtj[a][b] = b >= a ? sumJtj[a][b] : sumJtj[b][a];
+            }
         return e;
     };
     double x[N];
     for (int a = 0; a < N; ++a)
         x[a] = own[a];
     double mu = 1e-3;
+    bool known = false;
     for (int it = 0; it < 3; ++it) {
         double jtj[N][N], jtr[N];
-        const double e = evaluate(x, jtj, jtr);
+        const double e = evaluate(x, jtj, jtr, printed, known, std::numeric_limits<double>::infinity());
         bool improved = false;
         for (int tries = 0; tries < 6 && !improved; ++tries) {
             double step[N], y[N];
@@ -297,8 +334,10 @@ void solveSurfaceNode(const DeviceGrid& grid, SurfaceNodes& nodes, std::size_t m
             projectReaching<3>(y, nodes.rest[m] - (N > 3 ? std::max(0.0, y[N - 1]) : 0.0), reach);
             for (int a = 0; a < 3; ++a)
                 y[a] = std::min(high[a], std::max(low[a], y[a]));
-            if (evaluate(y, nullptr, nullptr) < e) {
+            if (evaluate(y, nullptr, nullptr, stepped, false, e) < e) {
                 std::copy(y, y + N, x);
+                printed.swap(stepped);
+                known = true;
                 mu = std::max(1e-6, mu / 4);
                 improved = true;
             } else {
