@@ -15,13 +15,20 @@
 #include "WindowTest.h"
 #include "WorkflowTypes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -110,30 +117,159 @@ void expectWholePage(WindowDriver& window)
     }
 }
 
+// The display's profile made the Basic way, as the README tells it: on the landing page (Basic)
+// Display Profiling, whose steps are Display Settings, Measurement and ICC Profile; Next on Display
+// Settings; on Measurement the instrument panel names the lab's spectrophotometer, and with "Adjust
+// brightness, contrast, and RGB gains manually" ticked as it comes, Calibrate and Start run the
+// full-screen pages: the first asks which of the display's controls can be set by hand (Contrast
+// and Brightness come ticked, RGB Controls is ticked here), then one page guides each (Next on
+// each), then the patches, counted "Patch n of N" with the time left; Next, and on ICC Profile the name typed and
+// "Create and save profile" pressed: the profile lands in the user's ICC folder.
+void profileTheDisplayTheBasicWay(WindowDriver& window)
+{
+    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
+    ASSERT_TRUE(window.clickText(QStringLiteral("Basic")));
+    ASSERT_TRUE(window.settle());
+    auto* entry = window.byName<QPushButton>(QStringLiteral("_displayProfilingButton"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(WindowDriver::visibleText(entry).simplified(), QStringLiteral("Display Profiling"));
+    ASSERT_TRUE(window.click(entry));
+    ASSERT_TRUE(window.settle());
+    EXPECT_EQ(lumeroc::test::stepNames(window),
+              (QStringList{QStringLiteral("Display Settings"), QStringLiteral("Measurement"), QStringLiteral("ICC Profile")}));
+    ASSERT_EQ(window.title(), QStringLiteral("Display Settings"));
+    window.screenshot(QStringLiteral("display-basic-settings"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_EQ(window.title(), QStringLiteral("Measurement"));
+    QWidget* panel = window.byName(QStringLiteral("measurementStatusWidget"));
+    ASSERT_NE(panel, nullptr);
+    const auto panelNames = [panel](const QString& name) {
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(name))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(WindowDriver::waitFor([&] { return panelNames(QStringLiteral("Spectrel 2")); }, kWaitMs))
+        << "the instrument panel names the lab's spectrophotometer";
+    auto* manual = window.byName<QCheckBox>(QStringLiteral("preCalCheckBox"));
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isChecked()) << "ticked as it comes";
+    EXPECT_NE(window.byText(QStringLiteral("Adjust brightness, contrast, and RGB gains manually:")), nullptr);
+    window.screenshot(QStringLiteral("display-basic-measurement"));
+
+    // The full-screen pages of the run, and the patch counter's texts. On the first page the
+    // display's controls that can be set by hand as they come, and "RGB Controls" ticked besides.
+    QStringList pages, counted, controls;
+    QString timeLeft;
+    const auto look = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || top->inherits("MainFrame"))
+                continue;
+            const QString page = QString::fromLatin1(top->metaObject()->className());
+            if (!pages.contains(page))
+                pages << page;
+            for (QCheckBox* box : top->findChildren<QCheckBox*>()) {
+                const QString control = WindowDriver::visibleText(box);
+                if (!box->isVisible() || controls.filter(QRegularExpression(QLatin1Char('^') + control + QLatin1Char(' '))).size() > 0)
+                    continue;
+                controls << control + (box->isChecked() ? QStringLiteral(" ticked") : QStringLiteral(" unticked"));
+                if (control == QLatin1String("RGB Controls") && !box->isChecked()) {
+                    // On its square, where a user ticks it (the box spans the panel's width).
+                    EXPECT_TRUE(window.clickAt(box, QPoint(8, box->height() / 2))) << "RGB Controls ticked";
+                }
+            }
+            for (QLabel* label : top->findChildren<QLabel*>()) {
+                const QString text = label->isVisible() ? label->text() : QString();
+                if (text.startsWith(QLatin1String("Patch ")) && text.contains(QLatin1String(" of ")) && !counted.contains(text))
+                    counted << text;
+                if (text.endsWith(QLatin1String(" remaining...")))
+                    timeLeft = text;
+            }
+        }
+    };
+    {
+        const lumeroc::test::ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange,
+                                                                  lumeroc::test::patchesPacedByTheScreen());
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateThenStart(window, kWaitMs));
+        ASSERT_TRUE(lumeroc::test::answerFullScreenRun(kRunMs, look)) << window.takeMessages().join('\n').toStdString();
+        ASSERT_TRUE(window.settle());
+    }
+    // The adjustment pages in the run's order, each left with its Next.
+    QStringList adjustments = pages.filter(QRegularExpression(QStringLiteral("PreCal|WhitePoint")));
+    EXPECT_EQ(adjustments, (QStringList{QStringLiteral("DisplayMeasurePreCalContrastView"), QStringLiteral("DisplayWhitePointView"),
+                                        QStringLiteral("DisplayMeasurePreCalBrightnessView")}))
+        << pages.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(controls, (QStringList{QStringLiteral("Brightness ticked"), QStringLiteral("Contrast ticked"),
+                                     QStringLiteral("RGB Controls unticked")}))
+        << "the display's controls as they come";
+    ASSERT_FALSE(counted.isEmpty()) << "the patches counted";
+    EXPECT_FALSE(timeLeft.isEmpty()) << "the time left shown with the patches";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Patch \\d+ of \\d+$")).match(counted.last()).hasMatch())
+        << counted.last().toStdString();
+    window.screenshot(QStringLiteral("display-basic-measured"));
+
+    // ICC Profile: the name, then "Create and save profile" (an old profile of the name replaced).
+    if (window.title() != QLatin1String("ICC Profile")) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+    }
+    ASSERT_EQ(window.title(), QStringLiteral("ICC Profile"));
+    auto* name = window.byName<QLineEdit>(QStringLiteral("profileNameLineEdit"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(window.type(name, QStringLiteral("Basic Display")));
+    auto* create = qobject_cast<QPushButton*>(window.byText(QStringLiteral("Create and save profile")));
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isEnabled(); }, kWaitMs));
+    window.setMessageAnswers({QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_TRUE(window.click(create));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isVisible() && create->isEnabled() && !lumeroc::test::fullScreenUp(); },
+                                      kRunMs));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("display-basic-profile"));
+    const QString saved = ProfilesDirectory::instance()->displayProfilePath(0);
+    EXPECT_EQ(QFileInfo(saved).completeBaseName(), QStringLiteral("Basic Display")) << saved.toStdString();
+    EXPECT_TRUE(saved.startsWith(QDir::homePath() + QStringLiteral("/.local/share/icc/"))) << saved.toStdString();
+}
+
 } // namespace
 
 TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
 {
     WindowDriver& window = program();
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::profileLabDisplay(window, QStringLiteral("display-qa"), kWaitMs, kRunMs));
+    ASSERT_NO_FATAL_FAILURE(profileTheDisplayTheBasicWay(window));
     // The start and the whole profiling run logged no error.
     const QStringList errors = lumeroc::test::loggedErrors();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
-    // Display QA.
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayQA")));
+    // Display QA: Advanced, Display, Quality; on Display QA Reference the Patch Set Type "Standard"
+    // and a chart of "Industry Standard Targets" as they come; Next, Calibrate, Start.
+    ASSERT_TRUE(lumeroc::test::toAdvancedList(window));
+    auto* quality = window.byName<QAbstractButton>(QStringLiteral("btnDisplayQA"));
+    ASSERT_NE(quality, nullptr);
+    EXPECT_EQ(WindowDriver::visibleText(quality), QStringLiteral("Quality"));
+    ASSERT_TRUE(window.click(quality));
+    ASSERT_TRUE(window.settle());
     ASSERT_EQ(QStringLiteral("Display QA Reference"), window.title());
+    auto* type = window.byName<QComboBox>(QStringLiteral("_patchSetTypeComboBox"));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->currentText(), QStringLiteral("Standard"));
+    EXPECT_NE(window.byText(QStringLiteral("Industry Standard Targets:")), nullptr);
     window.screenshot(QStringLiteral("display-qa-reference"));
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
     ASSERT_TRUE(window.settle());
     ASSERT_NO_FATAL_FAILURE(calibrateAndRun(window, QStringLiteral("check")));
 
-    // The QA report step: the figures, and the report saved as PDF.
-    for (int step = 0; step < 3 && !window.byName(QStringLiteral("btnSaveReport")); ++step) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-        ASSERT_TRUE(window.settle());
-    }
+    // Next to the QA Report step: PASS against the thresholds, and the report saved as PDF with
+    // "Save report...".
+    ASSERT_EQ(QStringLiteral("Display QA Measurement"), window.title());
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
     ASSERT_NE(window.byName(QStringLiteral("btnSaveReport")), nullptr) << window.title().toStdString();
+    EXPECT_EQ(lumeroc::test::stepNames(window), (QStringList{QStringLiteral("Reference"), QStringLiteral("Measurement"),
+                                                             QStringLiteral("QA Report"), QStringLiteral("Trending")}));
+    EXPECT_NE(window.byText(QStringLiteral("PASS")), nullptr);
+    EXPECT_EQ(WindowDriver::visibleText(window.byName(QStringLiteral("btnSaveReport"))), QStringLiteral("Save report..."));
     window.screenshot(QStringLiteral("display-qa-report-page"));
     const QTemporaryDir work(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("qa-XXXXXX")));
     ASSERT_TRUE(work.isValid());

@@ -14,14 +14,18 @@
 #include "WindowDriver.h"
 #include "WorkflowTypes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -32,10 +36,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lumeroc::test {
@@ -90,6 +96,46 @@ inline void openPrinterEntry(WindowDriver& window, const QString& colorSpace, co
     ASSERT_TRUE(window.settle());
     ASSERT_TRUE(window.clickName(button)) << button.toStdString();
     ASSERT_TRUE(window.settle());
+}
+
+// The names of the current workflow's steps as the step bar shows them, left to right: the
+// caption under each step button the bar shows (the label below it in its grid, or after it in its
+// box).
+inline QStringList stepNames(const WindowDriver& window)
+{
+    QStringList names;
+    QWidget* bar = window.byName(QStringLiteral("_workflowFrame"));
+    if (!bar)
+        return names;
+    std::vector<std::pair<int, QString>> placed;
+    for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+        if (!button->inherits("WorkflowButton") || !button->isVisible())
+            continue;
+        QLabel* caption = nullptr;
+        for (QLayout* layout : button->parentWidget()->findChildren<QLayout*>()) {
+            if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+                const int index = grid->indexOf(button);
+                int row = 0, column = 0, rows = 0, columns = 0;
+                if (index >= 0)
+                    grid->getItemPosition(index, &row, &column, &rows, &columns);
+                for (int r = row + 1; index >= 0 && r < grid->rowCount() && !caption; ++r)
+                    if (QLayoutItem* item = grid->itemAtPosition(r, column))
+                        caption = qobject_cast<QLabel*>(item->widget());
+            } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+                const int index = box->indexOf(button);
+                if (index >= 0 && index + 1 < box->count())
+                    caption = qobject_cast<QLabel*>(box->itemAt(index + 1)->widget());
+            }
+            if (caption)
+                break;
+        }
+        if (caption && caption->isVisible())
+            placed.emplace_back(button->mapTo(bar, QPoint(0, 0)).x(), WindowDriver::visibleText(caption).simplified());
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& name : placed)
+        names << name.second;
+    return names;
 }
 
 // The row of the tree whose text is `text` (at any depth), once the tree lists it; an invalid index
@@ -319,6 +365,9 @@ inline void profileLabDisplay(WindowDriver& window, const QString& shot, int wai
 {
     ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnDisplayProfiling")));
+    EXPECT_EQ(stepNames(window), (QStringList{QStringLiteral("Display Settings"), QStringLiteral("Profile Settings"),
+                                              QStringLiteral("Patch set"), QStringLiteral("Measurement"),
+                                              QStringLiteral("ICC Profile")}));
     bool versionChosen = version.isEmpty();
     for (int step = 0; step < 6 && window.title() != QLatin1String("Measurement"); ++step) {
         auto* versions = window.byName<QComboBox>(QStringLiteral("versionComboBox"));
@@ -350,9 +399,6 @@ inline void answerConditionWithM0(WindowDriver& window, bool* asked, const QStri
             dialog.reject();
     });
 }
-
-// Save Report with the file dialog answered "report" as PDF; the file must be a PDF, and its first
-// page as pdftoppm renders it goes to `page`.
 
 // Save Report with the file dialog answered "report" as PDF; the file must be a PDF, and its first
 // page as pdftoppm renders it goes to `page`.
