@@ -20,6 +20,7 @@
 #include "DeviceController.h"
 #include "IDeviceControllerListener.h"
 #include "LabCommand.h"
+#include "MainFrame.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PublishedTi3.h"
@@ -170,6 +171,7 @@ struct Road
     WindowDriver& window = program();
     QString chart;   // the tray's chart of the printed job
     int pages = 0;
+    bool userLevelAsItCame = false;   // the ICC Profile page's "User level" before createProfile
 
     QString message() { return labelText(window, QStringLiteral("_messageLabel")); }
     QPushButton* measureButton() { return window.byName<QPushButton>(QStringLiteral("measureButton")); }
@@ -315,8 +317,10 @@ struct Road
         ASSERT_TRUE(window.settle());
         auto* create = window.byName<QPushButton>(QStringLiteral("createProfileButton"));
         ASSERT_NE(create, nullptr) << "the ICC Profile page, at step " << window.currentStep();
+        EXPECT_EQ(WindowDriver::visibleText(create), QStringLiteral("Create and save profile"));
         auto* user = window.byName<QCheckBox>(QStringLiteral("userLevelCheckBox"));
         ASSERT_NE(user, nullptr);
+        userLevelAsItCame = user->isChecked();
         if (!user->isChecked()) {
             ASSERT_TRUE(window.click(user));
         }
@@ -411,11 +415,14 @@ bool printThroughTheDialog(WindowDriver& window, QStringList* offered, const QSt
 } // namespace
 
 // Basic mode as a new user takes it with the default lab, as the README tells it: the landing
-// page's Printer; the lab's queue, A4 and the "Small" chart on the printer page, laid out for the
-// scanning table the lab connects; Print through the dialog; Measurement on the table, the sheet
-// laid and its corners pressed with the lab's command; Lighting as it comes; ICC Profile: named and
-// built, a CMYK output profile that Little CMS reads. (Basic mode offers no export of the readings:
-// the Advanced road above judges a profile against them.)
+// page's Printer Profiling, whose steps are Printer, Measurement, Lighting and ICC Profile; the
+// lab's queue under "Select printer", A4 and the "Small" chart (400 patches) on the printer page,
+// laid out for the scanning table the lab connects; "Print..." through the dialog; Measurement on
+// the table, the sheet laid, Measure, and its corners pressed with the lab's command; Lighting as
+// it comes (D50); ICC Profile: the file name given and "Create and save profile" pressed, the page
+// saying where it saved the profile and how closely it fits; a CMYK output profile that Little CMS
+// reads. (Basic mode offers no export of the readings: the Advanced road above judges a profile
+// against them.)
 TEST(PrinterRoad, TheBasicRoadFromPrinterToProfile)
 {
     Road road;
@@ -425,9 +432,15 @@ TEST(PrinterRoad, TheBasicRoadFromPrinterToProfile)
     ASSERT_TRUE(window.clickText(QStringLiteral("Basic")));
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("basic-road-landing"));
-    ASSERT_TRUE(window.clickName(QStringLiteral("_printerProfilingButton")));
+    auto* entry = window.byName<QPushButton>(QStringLiteral("_printerProfilingButton"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(WindowDriver::visibleText(entry).simplified(), QStringLiteral("Printer Profiling"));
+    ASSERT_TRUE(window.click(entry));
     ASSERT_TRUE(window.settle());
+    EXPECT_EQ(lumeroc::test::stepNames(window), (QStringList{QStringLiteral("Printer"), QStringLiteral("Measurement"),
+                                                             QStringLiteral("Lighting"), QStringLiteral("ICC Profile")}));
     window.screenshot(QStringLiteral("basic-road-printer"));
+    EXPECT_NE(window.byText(QStringLiteral("Select printer:")), nullptr);
     auto* printers = window.byName<QComboBox>(QStringLiteral("_printerComboBox"));
     ASSERT_NE(printers, nullptr) << "the printer page, at step " << window.currentStep();
     ASSERT_TRUE(window.choose(printers, QLatin1String(ProgramRoom::queueName())));
@@ -444,6 +457,7 @@ TEST(PrinterRoad, TheBasicRoadFromPrinterToProfile)
     EXPECT_EQ(QStringLiteral("Kelt 2"), labelText(window, QStringLiteral("_deviceLabel")));
     window.screenshot(QStringLiteral("basic-road-printer"));
 
+    EXPECT_EQ(WindowDriver::visibleText(window.byName(QStringLiteral("_btnPrint"))), QStringLiteral("Print..."));
     const QMap<QString, int> before = sheets();
     ASSERT_TRUE(printThroughTheDialog(window, nullptr));
     ASSERT_TRUE(awaitPrintedChart(before, &road.chart, &road.pages))
@@ -451,10 +465,12 @@ TEST(PrinterRoad, TheBasicRoadFromPrinterToProfile)
     EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
     std::cout << "basic road: " << road.pages << " sheet(s)" << std::endl;
 
-    // Measurement: the table's page; every sheet laid and its corners pressed.
+    // Measurement: the table's page; every sheet laid, Measure, and its corners pressed.
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("basic-road-measurement"));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return road.measureButton() != nullptr; }, kWaitMs));
+    EXPECT_EQ(WindowDriver::visibleText(road.measureButton()), QStringLiteral("Measure"));
     ASSERT_NO_FATAL_FAILURE(road.measureEveryPage());
     window.screenshot(QStringLiteral("basic-road-measured"));
 
@@ -462,9 +478,18 @@ TEST(PrinterRoad, TheBasicRoadFromPrinterToProfile)
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
     ASSERT_TRUE(window.settle());
     ASSERT_EQ(QStringLiteral("Lighting"), window.title());
+    bool d50 = false;
+    for (QComboBox* box : window.window().findChildren<QComboBox*>())
+        d50 = d50 || (box->isVisible() && box->currentText().contains(QLatin1String("D50")));
+    EXPECT_TRUE(d50) << "the Lighting page shows D50";
     window.screenshot(QStringLiteral("basic-road-lighting"));
     QString profile;
     ASSERT_NO_FATAL_FAILURE(road.createProfile(QStringLiteral("Basic Press"), QStringLiteral("basic-road-profile"), &profile));
+    EXPECT_TRUE(road.userLevelAsItCame) << "the profile goes to the user's ICC folder as the page comes";
+    // Where it saved the profile, and how closely it fits the Small chart's patches.
+    const QString summary = WindowDriver::visibleText(window.byName(QStringLiteral("builtProfileSummary")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("Against the 400 measured patches it was built from: mean CIEDE2000 ")))
+        << summary.toStdString();
     // Little CMS takes it as a CMYK output profile.
     cmsHPROFILE read = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
     ASSERT_NE(read, nullptr) << profile.toStdString();
