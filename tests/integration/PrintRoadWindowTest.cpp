@@ -18,6 +18,7 @@
 // published printing condition loaded as its measurements.
 #include "DeviceConstants.h"
 #include "DeviceController.h"
+#include "FileDialogAnswer.h"
 #include "IDeviceControllerListener.h"
 #include "LabCommand.h"
 #include "MainFrame.h"
@@ -34,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -280,6 +282,7 @@ struct Road
         const QString cgats = QDir(folder).filePath(QStringLiteral("readings.txt"));
         window.answerNextFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
         QStringList written;
+        EXPECT_EQ(WindowDriver::visibleText(window.byName(QStringLiteral("_saveButton"))), QStringLiteral("Save"));
         if (!window.clickName(QStringLiteral("_saveButton")) || !window.settle())
             return written;
         EXPECT_TRUE(WindowDriver::waitFor(
@@ -773,17 +776,24 @@ TEST(PrinterRoad, TheIt874ChartIsLaidOutPrintedMeasuredAndProfiled)
     WindowDriver& window = road.window;
     ASSERT_NE(room().cups(), nullptr);
     ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
+    EXPECT_EQ(lumeroc::test::stepNames(window),
+              (QStringList{QStringLiteral("Patch Set"), QStringLiteral("Test Chart"), QStringLiteral("Measurement"),
+                           QStringLiteral("Lighting"), QStringLiteral("Profile Settings"), QStringLiteral("ICC Profile")}));
     auto* count = window.byName<QWidget>(QStringLiteral("_numberPatchesTss"));
     ASSERT_NE(count, nullptr) << "the Patch Set page, at step " << window.currentStep();
     auto* tree = window.byName<QTreeView>(QStringLiteral("assetTreeView"));
     ASSERT_NE(tree, nullptr);
     for (const char* name : {"ECI 2002 CMYK visual.txf", "IT8.7-3 CMYK visual 1P Kelt Scan Moldrin5.txf",
-                             "IT8.7-4 CMYK visual 1P Tabro.txf"})
-        EXPECT_TRUE(lumeroc::test::listedRow(*tree, QLatin1String(name), kWaitMs).isValid()) << "the tree lists " << name;
+                             "IT8.7-4 CMYK visual 1P Tabro.txf"}) {
+        const QModelIndex row = lumeroc::test::listedRow(*tree, QLatin1String(name), kWaitMs);
+        EXPECT_TRUE(row.isValid()) << "the tree lists " << name;
+        EXPECT_EQ(row.parent().data().toString(), QStringLiteral("Test Charts")) << name;
+    }
     // The page's Load, the file dialog answered with that chart of the test charts.
     window.setMessageAnswer(QStringLiteral("Would you like to copy this file to the "), QMessageBox::No);
     window.answerNextFileDialog(QDir(WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK))
                                     .filePath(QStringLiteral("IT8.7-4 CMYK visual 1P Tabro.txf")));
+    EXPECT_EQ(WindowDriver::visibleText(window.byName(QStringLiteral("_importButton"))), QStringLiteral("Load"));
     ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")));
     ASSERT_TRUE(window.settle());
     auto* shown = count->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
@@ -834,8 +844,9 @@ TEST(PrinterRoad, TheIt874ChartIsLaidOutPrintedMeasuredAndProfiled)
     EXPECT_LE(largest, 0.5);
 }
 
-// A profile of a published printing condition: Printer > Profiling, the measurement step's Load
-// answered with "FOGRA39L.mxf" of the workspace's reference conditions (the published L*a*b* of
+// A profile of a published printing condition: Printer > Profiling, the measurement step's Load,
+// whose file dialog opens in the Measurements folder, answered with "FOGRA39L.mxf" of
+// ReferenceMeasurements beside it, the workspace's reference conditions (the published L*a*b* of
 // FOGRA39, no spectra), then Profile Settings and ICC Profile as for a chart read on the table.
 // Little CMS judges the profile against the published file itself: its CMYK through the profile's
 // colorimetric table (absolute: the published L*a*b* are of the paper's own white) against
@@ -845,13 +856,20 @@ TEST(PrinterRoad, AProfileIsBuiltFromAPublishedPrintingCondition)
     Road road;
     WindowDriver& window = road.window;
     ASSERT_NO_FATAL_FAILURE(toCmykMeasurementStep(window));
-    const QString condition =
-        QDir(WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK)).filePath(QStringLiteral("FOGRA39L.mxf"));
-    ASSERT_TRUE(QFileInfo::exists(condition)) << condition.toStdString();
+    // The file dialog opens in the Measurements folder; the published conditions lie beside it, in
+    // ReferenceMeasurements.
+    QString openedIn;
+    window.answerNextDialog(QStringLiteral("QFileDialog"), [&openedIn](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        openedIn = files.directory().absolutePath();
+        lumeroc::test::fillFileDialog(files, QDir(openedIn).filePath(QStringLiteral("../ReferenceMeasurements/FOGRA39L.mxf")));
+    });
     window.setMessageAnswer(QStringLiteral("Would you like to copy this file to the "), QMessageBox::No);
     window.setMessageAnswers({QMessageBox::Ok});
-    window.answerNextFileDialog(condition);
     ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")) && window.settle(kWaitMs));
+    EXPECT_EQ(QDir(openedIn), QDir(WorkspaceUtilities::measurementsFolder(ChartColorSpaceCMYK))) << openedIn.toStdString();
+    EXPECT_EQ(QFileInfo(openedIn).fileName(), QStringLiteral("Measurements"));
+    EXPECT_EQ(QFileInfo(QFileInfo(openedIn).path()).fileName(), QStringLiteral("ColorSpaceCMYK")) << openedIn.toStdString();
     EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
     EXPECT_NE(window.byText(QStringLiteral("FOGRA39L")), nullptr) << "the page is titled with the condition";
     window.screenshot(QStringLiteral("printer-road-fogra39l-measurement"));
