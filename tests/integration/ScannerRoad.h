@@ -32,13 +32,19 @@ inline bool labCapture(const QString& lab, const QStringList& arguments)
     return ran;
 }
 
-// Home, the advanced list, Scanner; the type chosen (its help closed the first time it comes up)
-// and the image loaded through the dialog.
+// Home, the advanced list, Scanner's Basic Profiling (steps Load Target, Reference and ICC
+// Profile); the Target Type chosen (its help closed the first time it comes up) and the image
+// loaded through the dialog of "Load Image...".
 inline void loadTarget(lumeroc::test::WindowDriver& window, const QString& typeName, const QString& image)
 {
     using lumeroc::test::WindowDriver;
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnScannerProfiling")));
+    ASSERT_TRUE(lumeroc::test::toAdvancedList(window));
+    EXPECT_EQ(WindowDriver::visibleText(window.byName(QStringLiteral("btnScannerProfiling"))), QStringLiteral("Basic Profiling"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnScannerProfiling")));
+    ASSERT_TRUE(window.settle());
     ASSERT_TRUE(window.waitForStep(StepScannerLoadTarget));
+    EXPECT_EQ(lumeroc::test::stepNames(window),
+              (QStringList{QStringLiteral("Load Target"), QStringLiteral("Reference"), QStringLiteral("ICC Profile")}));
     auto* types = window.byName<QComboBox>(QStringLiteral("cbTargetType"));
     ASSERT_NE(types, nullptr) << "the load target page, at step " << window.currentStep();
     if (types->currentText() != typeName) {
@@ -53,6 +59,7 @@ inline void loadTarget(lumeroc::test::WindowDriver& window, const QString& typeN
     QWidget* button = window.byName(QStringLiteral("btnLoadImage1"));
     if (!button)
         button = window.byName(QStringLiteral("btnLoadImage2"));
+    EXPECT_EQ(WindowDriver::visibleText(button), QStringLiteral("Load Image..."));
     ASSERT_TRUE(window.click(button));
     ASSERT_TRUE(window.settle());
 }

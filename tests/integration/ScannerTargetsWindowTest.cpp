@@ -95,6 +95,7 @@ TEST_P(ScannerTargetsWindow, AutoCropPairsAndBuildsOrSaysWhy)
     }
     EXPECT_EQ(said, QString());
     EXPECT_EQ(message, nullptr) << onPage.toStdString();
+    EXPECT_NE(window.byText(QStringLiteral("Manual Crop")), nullptr) << "the marks can be set by hand";
 
     // The reference shipped beside the program: the Tintgrid's found without a question, the
     // others picked in the folder of the type's shipped files.
@@ -102,7 +103,10 @@ TEST_P(ScannerTargetsWindow, AutoCropPairsAndBuildsOrSaysWhy)
     const QFileInfo reference(QDir(QCoreApplication::applicationDirPath())
                                   .filePath(QStringLiteral("ScannerReferenceFiles/") + QLatin1String(c.shippedReference)));
     ASSERT_TRUE(reference.isFile()) << reference.filePath().toStdString();
+    EXPECT_EQ(window.title(), QStringLiteral("Select Reference"));
     if (c.type > 1) {
+        EXPECT_EQ(WindowDriver::visibleText(window.byName(QStringLiteral("btnSelectReference"))),
+                  QStringLiteral("Load Reference File..."));
         window.answerNextFileDialog(reference.filePath());
         ASSERT_TRUE(window.clickName(QStringLiteral("btnSelectReference")) && window.settle());
     }
@@ -112,11 +116,12 @@ TEST_P(ScannerTargetsWindow, AutoCropPairsAndBuildsOrSaysWhy)
 
     // Named and built on the profile page: the six figures shown, the profile written.
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")) && window.settle());
+    EXPECT_EQ(window.title(), QStringLiteral("Scanner Profile"));
     const QString name = QStringLiteral("Lab %1").arg(QString::fromLatin1(c.what));
     auto* edit = window.byName<QLineEdit>(QStringLiteral("profileNameLineEdit"));
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(window.type(edit, name) && window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("createProfileButton")));
+    ASSERT_TRUE(window.clickText(QStringLiteral("Create and save profile")));
     auto* stack = window.byName<QStackedWidget>(QStringLiteral("profileViewStackedWidget"));
     ASSERT_NE(stack, nullptr);
     const bool built = WindowDriver::waitFor(
