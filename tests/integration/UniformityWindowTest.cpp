@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
@@ -77,12 +78,12 @@ QString instrument()
     return QLatin1String(kInstrument);
 }
 
-// Holds the instrument at the centre of a cell of the Display Uniformity grid (three cells a side
-// inside a border of half a cell), as the operator does.
+// Holds the instrument at the centre of a cell of the Display Uniformity grid (three cells a side,
+// the command's own grid, inside a border of half a cell), as the operator does.
 bool holdOnCell(int row, int column)
 {
     return lab({QStringLiteral("hold"), instrument(), QStringLiteral("--cell"), QString::number(row),
-                QString::number(column), QStringLiteral("--grid"), QString::number(n), QStringLiteral("--inset")});
+                QString::number(column), QStringLiteral("--inset")});
 }
 
 // The measurement page with Start enabled: from wherever the window is, through the advanced
@@ -91,7 +92,17 @@ void toStart(WindowDriver& window, QPushButton** start)
 {
     *start = window.byName<QPushButton>(QStringLiteral("btnStartMeasurement"));
     if (!*start || !(*start)->isVisible()) {
-        ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayUniformity")));
+        // Advanced, Uniformity; on Select the lab's display and the "3x3 Grid" as they come.
+        ASSERT_TRUE(lumeroc::test::toAdvancedList(window));
+        EXPECT_EQ(WindowDriver::visibleText(window.byName(QStringLiteral("btnDisplayUniformity"))), QStringLiteral("Uniformity"));
+        ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayUniformity")));
+        ASSERT_TRUE(window.settle());
+        EXPECT_EQ(lumeroc::test::stepNames(window),
+                  (QStringList{QStringLiteral("Select"), QStringLiteral("Measurement"), QStringLiteral("Results")}));
+        auto* grid = window.byName<QComboBox>(QStringLiteral("cbGridType"));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->currentText(), QStringLiteral("3x3 Grid"));
+        EXPECT_NE(window.byText(QStringLiteral("Lab Display")), nullptr) << "the lab's display on Select";
         window.screenshot(QStringLiteral("uniformity-window-select"));
         ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
         ASSERT_TRUE(window.settle());
@@ -237,9 +248,13 @@ TEST(UniformityWindow, ASecondRunOnThePageMeasuresEveryCellAgain)
             << shown.size() << " cells shown; " << window.takeMessages().join('\n').toStdString();
         ASSERT_NO_FATAL_FAILURE(expectTheLabsFigures(shown, places));
         if (run == 1) {
-            // A look at the results between the runs, as a user takes it.
+            // A look at the results between the runs, as a user takes it: each cell's difference
+            // from the centre, and the tolerances.
             ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
             ASSERT_TRUE(window.settle());
+            EXPECT_EQ(window.title(), QStringLiteral("Display Uniformity Results"));
+            EXPECT_NE(window.byText(QStringLiteral("Tolerance Level")), nullptr);
+            EXPECT_NE(window.byText(QStringLiteral("Luminance % \u2206:")), nullptr);
             window.screenshot(QStringLiteral("uniformity-window-results"));
             ASSERT_TRUE(window.clickName(QStringLiteral("_backButton")));
             ASSERT_TRUE(window.settle());
