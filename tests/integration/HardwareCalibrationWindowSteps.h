@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,10 +112,25 @@ inline void runMeasurement(WindowDriver& window, bool withAdc, const QString& sh
     const ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, patchesPacedByTheScreen());
     auto* adc = window.byName<QCheckBox>(QStringLiteral("enableDDCCheckBox"));
     ASSERT_NE(adc, nullptr);
+    auto* setup = window.byName<QPushButton>(QStringLiteral("measurementOptionsButton"));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(WindowDriver::visibleText(setup), QStringLiteral("Display Hardware Setup"));
     if (!adc->isVisible()) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("measurementOptionsButton")));
+        ASSERT_TRUE(window.click(setup));
     }
     ASSERT_TRUE(window.settle());
+    EXPECT_NE(window.byText(QStringLiteral("Automatic Display Control (ADC):")), nullptr);
+    // Calibration Setup: the monitor's preset, Calibration 1 to 3.
+    EXPECT_NE(window.byText(QStringLiteral("Calibration Setup")), nullptr);
+    if (auto* presets = window.byName<QComboBox>(QStringLiteral("cbxCalibrationPreset"))) {
+        QStringList offered;
+        for (int i = 0; i < presets->count(); ++i)
+            offered << presets->itemText(i);
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("Calibration 1"), QStringLiteral("Calibration 2"),
+                                        QStringLiteral("Calibration 3")}));
+    } else {
+        ADD_FAILURE() << "no preset offered under Calibration Setup";
+    }
     if (adc->isChecked() != withAdc) {
         ASSERT_TRUE(window.click(adc));
     }
