@@ -133,6 +133,9 @@ TEST(PrinterQAPublishedWindow, AProofOfTheIT874WedgeIsJudgedAgainstFOGRA39L)
     WindowDriver& window = program();
     ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterEntry(window, QStringLiteral("CMYK Printer"), QStringLiteral("btnPrinterQA")));
+    EXPECT_EQ(lumeroc::test::stepNames(window),
+              (QStringList{QStringLiteral("Control Wedge"), QStringLiteral("Wedge Layout"), QStringLiteral("Measurement"),
+                           QStringLiteral("Reference"), QStringLiteral("QA Report")}));
 
     // Control Wedge: the IT8.7/4 chart.
     ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_controlWedgeComboBox")),
@@ -146,6 +149,7 @@ TEST(PrinterQAPublishedWindow, AProofOfTheIT874WedgeIsJudgedAgainstFOGRA39L)
     // The program offers to keep a copy among its assets: the user says yes.
     window.answerNextFileDialog(proof);
     window.setMessageAnswers({QMessageBox::Yes});
+    EXPECT_EQ(WindowDriver::visibleText(window.byName(QStringLiteral("_importButton"))), QStringLiteral("Load"));
     ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")) && window.settle(kWaitMs));
     const QStringList asked = window.takeMessages();
     ASSERT_EQ(asked.size(), 1) << asked.join('\n').toStdString();

@@ -1,7 +1,7 @@
 // A display and a projector side by side, through the window of the program started the real way
 // on an X server with two outputs (the display on the primary one, the lab's projector on the
 // second). The display is profiled first; then Projector Profiling, the projector chosen on its
-// Display Settings step (the window goes to the projector's screen), the instrument held in the
+// Projector Settings step (the window goes to the projector's screen), the instrument held in the
 // projected picture with the lab's command, the run, Create. Judged from outside the program: the
 // root window's profile atoms (xprop), which by the X convention hold the first output's profile
 // in _ICC_PROFILE and the second's in _ICC_PROFILE_1, and each output's video LUT in the lab's LUT
@@ -218,8 +218,12 @@ TEST(ProjectorOutputWindow, TheProjectorsProfileGoesToItsOutputAndTheDisplayKeep
     const QString displayProfile = *(afterDisplay - before).begin();
     ASSERT_NO_FATAL_FAILURE(expectOnOutput(QStringLiteral("_ICC_PROFILE"), displayScreen->name(), displayProfile));
 
-    // Projector Profiling from the landing page; on Display Settings the projector's display.
+    // Projector Profiling from the landing page; on Projector Settings the projector's display.
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnProjectorProfiling")));
+    EXPECT_EQ(window.title(), QStringLiteral("Projector Settings"));
+    EXPECT_EQ(lumeroc::test::stepNames(window), (QStringList{QStringLiteral("Projector Settings"), QStringLiteral("Profile Settings"),
+                                                             QStringLiteral("Patch set"), QStringLiteral("Measurement"),
+                                                             QStringLiteral("ICC Profile")}));
     auto* projectorButton = window.byName<QPushButton>(QStringLiteral("Lab Projector"));
     ASSERT_NE(projectorButton, nullptr) << "the display list names the projector (" << window.title().toStdString() << ")";
     window.screenshot(QStringLiteral("projector-output-displays"));
