@@ -242,8 +242,9 @@ TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
     const QStringList errors = lumeroc::test::loggedErrors();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
-    // Display QA: Advanced, Display, Quality; on Display QA Reference the Patch Set Type "Standard"
-    // and a chart of "Industry Standard Targets" as they come; Next, Calibrate, Start.
+    // Display QA: Advanced, Display, Quality; on Display QA Reference the lab display and its current
+    // profile, the Patch Set Type "Standard" and a chart of "Industry Standard Targets" as they
+    // come; Next, Calibrate, Start.
     ASSERT_TRUE(lumeroc::test::toAdvancedList(window));
     auto* quality = window.byName<QAbstractButton>(QStringLiteral("btnDisplayQA"));
     ASSERT_NE(quality, nullptr);
@@ -251,6 +252,8 @@ TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
     ASSERT_TRUE(window.click(quality));
     ASSERT_TRUE(window.settle());
     ASSERT_EQ(QStringLiteral("Display QA Reference"), window.title());
+    EXPECT_NE(window.byText(QStringLiteral("Lab Display")), nullptr);
+    EXPECT_NE(window.byText(QStringLiteral("Basic Display.icm")), nullptr) << "the display's current profile";
     auto* type = window.byName<QComboBox>(QStringLiteral("_patchSetTypeComboBox"));
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->currentText(), QStringLiteral("Standard"));
