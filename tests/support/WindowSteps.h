@@ -1,9 +1,9 @@
 // Steps that several window tests take the same way: Home and the landing page's Advanced list and
-// its entries, the print dialog's printer list and Print button, a file's row in the asset tree, a measurement step's Calibrate then Start, the
-// full-screen pages of a run, the lab display profiled through Display Profiling, and
-// a report saved as PDF through its page's Save Report, its first page rendered by poppler's
-// pdftoppm; the pacing of a run's painted patches by what the lab's screen shows. Header only; on the
-// window-test support (WindowDriver).
+// its entries, the step bar's step names, the print dialog's printer list and Print button, a
+// file's row in the asset tree, a measurement step's Calibrate then Start, the full-screen pages of
+// a run, the lab display profiled through Display Profiling, and a report saved as PDF through its
+// page's Save Report, its first page rendered by poppler's pdftoppm; the pacing of a run's painted
+// patches by what the lab's screen shows. Header only; on the window-test support (WindowDriver).
 #pragma once
 
 #include "FullScreenUp.h"
