@@ -1,11 +1,13 @@
 // Printer QA of a proof against a published printing condition, through the window of the program
 // started the real way: Advanced, CMYK Printer, Printer > Quality; the IT8.7/4 wedge on the Control
 // Wedge step; the proof's measurement (a user's file: FOGRA39L's published readings moved by a small
-// offset that differs from patch to patch) loaded with the Measurement step's Load button through
+// offset that differs from patch to patch, as a CxF document and as a CGATS export, the two files
+// the Save of a measurement step writes) loaded with the Measurement step's Load button through
 // the file dialog; "FOGRA39L.mxf" on the Reference step; the figures of the QA Report step judged
 // against CIEDE2000 by Little CMS of the same pairs. The published data is read here from the
 // package icc-profiles-free (scripts/setup installs it; its absence is a failure). A picture of the report when
 // LUMEROC_SCREENSHOT_DIR is set.
+#include "CGATSQuorlenCIELabFile.h"
 #include "CmykColorValue.h"
 #include "Cxf3MeasurementFile1_1.h"
 #include "LabColorValue.h"
@@ -18,6 +20,7 @@
 #include "PublishedTi3.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -54,8 +57,10 @@ cmsCIELab offsetOf(int i)
     return {0.2 + 0.05 * (i % 11), 0.3 * ((i * 7) % 5 - 2) / 2.0, 0.1 * ((i * 3) % 7 - 3)};
 }
 
-// The proof's readings as a measurement document (M0), as the program writes one.
-bool writeProof(const QString& path, const QVector<Published>& published)
+// The proof's readings as the Save of a measurement step writes them: a measurement document (M0),
+// or the own CGATS dialect's CIELab export of the M0 readings; the file written, empty when the
+// writer failed.
+QString writeProof(const QString& folder, bool cgats, const QVector<Published>& published)
 {
     PatchList_t patches;
     for (int i = 0; i < published.size(); ++i) {
@@ -77,9 +82,15 @@ bool writeProof(const QString& path, const QVector<Published>& published)
     chart.setTitleString(QStringLiteral("Proof"));
     chart.setCorePatches(patches);
     chart.setSelectedMeasurementCondition(0);
+    if (cgats) {
+        const QString path = QDir(folder).filePath(QStringLiteral("proof.txt"));
+        CGATSQuorlenCIELabFile file;
+        return file.saveWithOptions(path, &chart, 0) ? CGATSFile::outputPath(path, 0) : QString();
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("proof.mxf"));
     std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, 3));
     auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
-    return current && current->saveMeasurementsToFile(chart, {});
+    return current && current->saveMeasurementsToFile(chart, {}) ? path : QString();
 }
 
 QString text(WindowDriver& window, const QString& name)
@@ -97,15 +108,20 @@ std::pair<double, int> figure(const QString& shown)
 
 } // namespace
 
-TEST(PrinterQAPublishedWindow, AProofOfTheIT874WedgeIsJudgedAgainstFOGRA39L)
+// The proof's file as a CxF measurement document (false) or as a CGATS export (true).
+class PrinterQAPublishedWindow : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(PrinterQAPublishedWindow, AProofOfTheIT874WedgeIsJudgedAgainstFOGRA39L)
 {
     const QString data = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
     const QVector<Published> published = lumeroc::test::readPublishedTi3(data);
     ASSERT_EQ(published.size(), 1617) << "FOGRA39L.ti3 of the package icc-profiles-free (scripts/setup installs it)";
     const QTemporaryDir work(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("proof-XXXXXX")));
     ASSERT_TRUE(work.isValid());
-    const QString proof = QDir(work.path()).filePath(QStringLiteral("proof.mxf"));
-    ASSERT_TRUE(writeProof(proof, published));
+    const QString proof = writeProof(work.path(), GetParam(), published);
+    ASSERT_FALSE(proof.isEmpty());
 
     // The pairs the report compares: each proof patch with the first published patch of its CMYK
     // values (the published chart repeats some), by CIEDE2000 (1:1:1), the report's default.
@@ -131,7 +147,7 @@ TEST(PrinterQAPublishedWindow, AProofOfTheIT874WedgeIsJudgedAgainstFOGRA39L)
     ASSERT_FALSE(primaries.isEmpty());
 
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
+    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterEntry(window, QStringLiteral("CMYK Printer"), QStringLiteral("btnPrinterQA")));
     EXPECT_EQ(lumeroc::test::stepNames(window),
               (QStringList{QStringLiteral("Control Wedge"), QStringLiteral("Wedge Layout"), QStringLiteral("Measurement"),
@@ -146,14 +162,31 @@ TEST(PrinterQAPublishedWindow, AProofOfTheIT874WedgeIsJudgedAgainstFOGRA39L)
     ASSERT_TRUE(window.waitForStep(StepTestChart));
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")) && window.settle());
     ASSERT_TRUE(window.waitForStep(StepMeasurement));
-    // The program offers to keep a copy among its assets: the user says yes.
+    // The program offers to keep a copy of a document among its assets: the user says yes. The
+    // CGATS export names no calibration standard (the proof's chart has none): the program asks
+    // which one to declare, and OK takes the one it offers.
     window.answerNextFileDialog(proof);
     window.setMessageAnswers({QMessageBox::Yes});
+    QString declared;
+    if (GetParam())
+        window.answerNextDialog(QStringLiteral("ImportDeclareAndConvertDialog"), [&](QDialog& dialog) {
+            auto* asked = dialog.findChild<QLabel*>(QStringLiteral("_promptLbl"));
+            declared = dialog.windowTitle() + QStringLiteral(": ") + (asked ? asked->text() : QString());
+            auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            if (!buttons || !window.click(buttons->button(QDialogButtonBox::Ok)))
+                dialog.reject();
+        });
     EXPECT_EQ(WindowDriver::visibleText(window.byName(QStringLiteral("_importButton"))), QStringLiteral("Load"));
     ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")) && window.settle(kWaitMs));
     const QStringList asked = window.takeMessages();
-    ASSERT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
-    EXPECT_TRUE(asked.first().contains(QStringLiteral("copy this file"))) << asked.first().toStdString();
+    if (GetParam()) {
+        EXPECT_TRUE(declared.contains(QStringLiteral("If you know the calibration, you can declare it here.")))
+            << declared.toStdString();
+        EXPECT_EQ(asked, QStringList());
+    } else {
+        ASSERT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
+        EXPECT_TRUE(asked.first().contains(QStringLiteral("copy this file"))) << asked.first().toStdString();
+    }
 
     // Reference: the published condition, which holds every colour of the wedge.
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")) && window.settle());
@@ -170,7 +203,7 @@ TEST(PrinterQAPublishedWindow, AProofOfTheIT874WedgeIsJudgedAgainstFOGRA39L)
     ASSERT_TRUE(window.waitForStep(StepQAReport));
     ASSERT_TRUE(WindowDriver::waitFor([&] { return figure(text(window, QStringLiteral("_rowValue1"))).second > 0; }, kWaitMs))
         << text(window, QStringLiteral("_rowValue1")).toStdString() << " | " << window.takeMessages().join('\n').toStdString();
-    window.screenshot(QStringLiteral("printerqa-fogra39l-report"));
+    window.screenshot(GetParam() ? QStringLiteral("printerqa-fogra39l-report-cgats") : QStringLiteral("printerqa-fogra39l-report"));
     // The split of the 90 % criteria: the values from the one at the rounded 90 % rank up.
     const int n = all.size();
     QVector<double> sorted = all;
@@ -199,3 +232,6 @@ TEST(PrinterQAPublishedWindow, AProofOfTheIT874WedgeIsJudgedAgainstFOGRA39L)
         EXPECT_EQ(count, r.count) << "row " << r.row;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ProofFiles, PrinterQAPublishedWindow, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Cgats" : "Cxf"; });
