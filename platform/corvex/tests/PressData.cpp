@@ -275,11 +275,10 @@ bool compareNoisyPressProfiles(const QString& name, const QString& folder, doubl
 Stats tintRoundTrip(const QString& profile, QString* worst)
 {
     static const char* const kInks[] = {"C", "M", "Y", "K", "CM", "CY", "MY"};
-    static const int kPercent[] = {5, 10, 15, 20, 30, 40, 50, 60, 70, 80, 90, 100};
     std::vector<std::array<double, 4>> tints;
     std::vector<QString> names;
     for (const char* inks : kInks)
-        for (int p : kPercent) {
+        for (int p = 1; p <= 100; ++p) {
             std::array<double, 4> d{{0, 0, 0, 0}};
             for (const char* c = inks; *c; ++c)
                 d[std::size_t(std::strchr("CMYK", *c) - "CMYK")] = p;

@@ -64,9 +64,9 @@ bool compareNoisyPressProfiles(const QString& name, const QString& folder, doubl
                                PressComparison& result, QString* error, bool withPeer = true,
                                QString* oursPath = nullptr, bool smallInverse = false);
 
-// One- and two-ink tints on the paper (C, M, Y, K, CM, CY, MY, each at 5-100 %): their Lab from a
-// profile's A2B1 (relative colorimetric), through its B2A1 and back through the A2B1, by Little CMS.
-// CIEDE2000 of the round trip; worst receives the tint that came back furthest ("C 15 %").
+// One- and two-ink tints on the paper (C, M, Y, K, CM, CY, MY, each at every 1 % from 1 to 100 %): their
+// Lab from a profile's A2B1 (relative colorimetric), through its B2A1 and back through the A2B1, by
+// Little CMS. CIEDE2000 of the round trip; worst receives the tint that came back furthest ("C 15 %").
 Stats tintRoundTrip(const QString& profile, QString* worst = nullptr);
 
 } // namespace printertest

@@ -23,13 +23,15 @@ struct Case {
     double peerMean, peerP95;   // colprof -qm on the same training patches, judged the same way
 };
 
-// One- and two-ink tints on the paper lie on the gamut's surface: through a profile's colorimetric
-// inverse and back they come within 0.035 CIEDE2000 on average (the nodes about the surface placed
-// with their neighbours, the paper's faces and their edges counting the most; clipped each on its own
-// they came half a unit off, up to 1.0; placed with every surface colour counting alike, 0.07 and up
-// to 0.39) and within 0.2 each (up to 0.19, M 80 % on FOGRA40L). With only the nodes outside the gamut
-// placed so, and in Lab, they came up to 0.25 off (M 80 %, CM 30 %, CY 60 %): the nodes inside on the
-// device's faces beside them carried an ink the tint has none of into its cell.
+// One- and two-ink tints on the paper lie on the gamut's surface: at every 1 % of their inks, through a
+// profile's colorimetric inverse and back they come within 0.035 CIEDE2000 on average (the nodes about
+// the surface placed with their neighbours, the paper's faces and their edges counting the most;
+// clipped each on its own they came half a unit off, up to 1.0; placed with every surface colour
+// counting alike, 0.07 and up to 0.39) and within 0.2 each (up to 0.19, M 78 % on FOGRA39L with noise).
+// With only the nodes outside the gamut placed so, and in Lab, they came up to 0.25 off (M 80 %, CM
+// 30 %, CY 60 %): the nodes inside on the device's faces beside them carried an ink the tint has none of
+// into its cell. Those nodes kept, where the curve's black begins, the black they were solved with: CM
+// 33 % came back with 0.9 % of it, 0.27 off on TR005 (between the 5 % steps this once checked).
 void expectTintsComeBack(const QString& profile, const char* what)
 {
     QString worst;

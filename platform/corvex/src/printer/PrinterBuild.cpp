@@ -186,6 +186,13 @@ void setLabMetric(double (&m)[3][3])
             m[c][a] = c == a ? 1.0 : 0.0;
 }
 
+// An ink of the first three below this is at none: the search leaves an ink it drives to the device's
+// face a few millionths above it.
+constexpr double kOnDeviceFace = 1e-3;
+
+// The most black may change between neighbouring entries of a table beyond what the curve asks.
+constexpr double kBlackStep = 0.1;
+
 // The inks the table's curves give for device values.
 inline void clampedInks(const double* y, int dim, int moved, double* z)
 {
@@ -394,7 +401,7 @@ void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, 
     const std::size_t points = std::size_t(bp);
     std::vector<char> moves(outside);
     for (std::size_t n = 0; n < count; ++n) {
-        if (outside[n] || std::min({entries[n].x[0], entries[n].x[1], entries[n].x[2]}) > 1e-6)
+        if (outside[n] || std::min({entries[n].x[0], entries[n].x[1], entries[n].x[2]}) > kOnDeviceFace)
             continue;
         const std::size_t at[3] = {n / (points * points), (n / points) % points, n % points};
         bool beside = false;
@@ -611,6 +618,35 @@ void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, 
         }
         nodes.held.push_back(grid(&nodes.device[n * std::size_t(dim)]));
     }
+    // Where the curve's black begins, the moving nodes inside on a device face start with less black
+    // (black free to rise again to what it was): less by as much as the curve's black there falls short
+    // of a step of black (a step where the curve gives none, nothing where it gives a step or more), as
+    // far as their colour still prints so. As solved they hold the most black that reaches
+    // their colour, which on a face falls to none only at the gamut's surface, and from an ink at none
+    // the solve does not see that the others could take black's place: a tint between them and the
+    // surface took black it has none of from them (0.9 %, 0.27 CIEDE2000 off, for CM 33 % where the
+    // curve begins). Deeper in, where black is the curve's, the tints come back as they are, and less
+    // black there would print the colours inside about them with inks unlike their neighbours'.
+    if (moved == 4)
+        pool.parallelFor(nodes.moving.size(), 16, [&](std::size_t begin, std::size_t end) {
+            progress.check();
+            for (std::size_t m = begin; m < end; ++m) {
+                const std::size_t n = nodes.moving[m];
+                const Entry& e = entries[n];
+                const double black = e.fixed[0];
+                const double start = std::max({0.0, nodes.low[m * 4 + 3], black - (kBlackStep - e.curve)});
+                if (outside[n] || black <= start + 1e-4 || std::min({e.x[0], e.x[1], e.x[2]}) > kOnDeviceFace)
+                    continue;
+                double fixed[5], x[3];
+                std::copy(e.fixed, e.fixed + 5, fixed);
+                fixed[0] = start;
+                if (inverter.solveFrom(e.target, fixed, e.free + black - start, e.x, x) > kInside)
+                    continue;
+                double* own = &nodes.device[n * std::size_t(dim)];
+                std::copy(x, x + 3, own);
+                own[3] = start;
+            }
+        });
 
     // The pull toward the colour as solved, against the sum of the squared errors of its samples.
     constexpr double kHold = 0.01;
@@ -949,7 +985,6 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
             // more than before), so that black changes between neighbouring entries by at most kBlackStep
             // beyond what the curve asks. Near-neutral entries keep the curve's black.
             for (int pass = 0; cmyk && pass < 12; ++pass) {
-                constexpr double kBlackStep = 0.1;
                 for (std::size_t n = 0; n < bNodes; ++n)
                     black[n] = entries[n].fixed[0];
                 std::atomic<int> raised{0};
