@@ -27,7 +27,7 @@ struct Case {
 // profile's colorimetric inverse and back they come within 0.035 CIEDE2000 on average (the nodes about
 // the surface placed with their neighbours, the paper's faces and their edges counting the most;
 // clipped each on its own they came half a unit off, up to 1.0; placed with every surface colour
-// counting alike, 0.07 and up to 0.39) and within 0.2 each (up to 0.19, M 78 % on FOGRA39L with noise).
+// counting alike, 0.07 and up to 0.39) and within 0.2 each (up to 0.195, M 78 % on FOGRA39L with noise).
 // With only the nodes outside the gamut placed so, and in Lab, they came up to 0.25 off (M 80 %, CM
 // 30 %, CY 60 %): the nodes inside on the device's faces beside them carried an ink the tint has none of
 // into its cell. Those nodes kept, where the curve's black begins, the black they were solved with: CM

@@ -186,9 +186,10 @@ void setLabMetric(double (&m)[3][3])
             m[c][a] = c == a ? 1.0 : 0.0;
 }
 
-// An ink of the first three below this is at none: the search leaves an ink it drives to the device's
-// face a few millionths above it.
-constexpr double kOnDeviceFace = 1e-3;
+// An entry with an ink of the first three below this lies on the device's face: the search leaves an
+// ink it drives to the face up to some thousandths above none, and an entry so close carries the
+// other inks' balance of the face into the cells about it as one on it does.
+constexpr double kOnDeviceFace = 1e-2;
 
 // The most black may change between neighbouring entries of a table beyond what the curve asks.
 constexpr double kBlackStep = 0.1;
