@@ -3,6 +3,7 @@
 
 #include "CGATSLog.h"
 #include "CGATSSave.h"
+#include "ChartNames.h"
 
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
@@ -22,7 +23,7 @@ QString instrumentName(int type)
 {
     switch (type) {
     case 0: return "oxel";
-    case 1: return QObject::tr("Spectrel 2");
+    case 1: return measurementDevicesForWorkflow(WorkflowUnknown).value(1);
     case 2: return "Oxel Kelt";
     case 5: case 6: case 7: case 8: return "Oxel Tabro";
     default: return "Unknown";

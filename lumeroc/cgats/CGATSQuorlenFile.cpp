@@ -3,6 +3,7 @@
 
 #include "CGATSLog.h"
 #include "CGATSSave.h"
+#include "ChartNames.h"
 #include "PaperWhite.h"
 
 #include "DensityColorValue.h"
@@ -28,14 +29,6 @@ QString throwSite(int line)
 }
 
 #define CGATS_THROW(text) throw Exception(QString("%1 -> %2").arg(throwSite(__LINE__), text))
-
-QString deviceName(int type)
-{
-    static const QMap<int, QString> names{{0, "Spectrel"}, {1, "Spectrel 2"}, {2, "Kelt"}, {3, "Kelt 2"},
-                                          {4, "Kelt (Compatibility Mode)"}, {5, "Tabro"}, {6, "Tabro XL"},
-                                          {7, "Tabro 2"}, {8, "Tabro 2 XL"}, {9, "Glimra"}};
-    return names.value(type);
-}
 
 // The density colour space of the selected density type, found by exact name (0, Status T, when none).
 int selectedDensitySpace()
@@ -122,7 +115,7 @@ bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descripto
     const QString observer = options.observer == 0 ? "2" : "10";
     stream << "CGATS.17\n\n";
     stream << "ORIGINATOR\t\"Quorlen - Torvane, Inc.\"\n";
-    stream << "INSTRUMENTATION\t\"" << deviceName(chart->measurementDevice()) << " ; Serial number "
+    stream << "INSTRUMENTATION\t\"" << measurementDeviceNames().value(chart->measurementDevice()) << " ; Serial number "
            << chart->measurementDeviceSerialNumber() << "\"\n";
     stream << "DESCRIPTOR\t\"" << descriptor << "\"\n";
     if (condition != -1) {

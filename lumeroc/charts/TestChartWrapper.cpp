@@ -4,6 +4,7 @@
 #include "TestChartWrapperShared.h"
 
 #include "ChartColorSpaces.h"
+#include "ChartNames.h"
 #include "CorvexString.h"
 #include "Customization.h"
 #include "Logger.h"
@@ -89,24 +90,9 @@ int TestChartWrapper::createTestChartGenerator(TestChartInfo* chart)
     return count;
 }
 
-int TestChartWrapper::measurementDeviceToLayout(int device)
-{
-    switch (device) {
-    case 0: return KV_CHART_LAYOUT_HANDHELD_LEGACY;
-    case 1: return KV_CHART_LAYOUT_HANDHELD;
-    case 2: return KV_CHART_LAYOUT_KELT;
-    case 3: return KV_CHART_LAYOUT_KELT2;
-    case 4: return KV_CHART_LAYOUT_KELT_COMPATIBLE;
-    case 5: case 7: return KV_CHART_LAYOUT_CHART_READER;
-    case 6: case 8: return KV_CHART_LAYOUT_CHART_READER_XL;
-    case 10: return KV_CHART_LAYOUT_METER;
-    default: return -1;
-    }
-}
-
 int TestChartWrapper::instrumentLayout(const TestChartInfo& chart)
 {
-    const int layout = measurementDeviceToLayout(chart.measurementDevice());
+    const int layout = instrumentLayoutCode(chart.measurementDevice());
     if (layout == KV_CHART_LAYOUT_HANDHELD && chart.useLegacyTestChart())
         return KV_CHART_LAYOUT_HANDHELD_LEGACY;
     if (layout == KV_CHART_LAYOUT_KELT2 && chart.measurementMode() == 1)

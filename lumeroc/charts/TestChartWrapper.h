@@ -121,9 +121,8 @@ public:
     // The first page of the OBC grey chart (the generator is rebuilt for it); a null pixmap on failure.
     QPixmap generateOBCChartImage(OBCInfo* obc, int width, int height);
 
-    // The engine's instrument layout of a measurement device (-1 for none and the display colorimeter),
-    // and of a chart with its legacy-chart flag and measurement mode.
-    static int measurementDeviceToLayout(int device);
+    // The engine's instrument layout of a chart: its instrument's (instrumentLayoutCode), with the
+    // legacy hand-held layout for a legacy chart and the Kelt layout for Kelt 2 in single scan.
     static int instrumentLayout(const TestChartInfo& chart);
 
     // The layout of the current generator; -1 (or -1.0) on failure.

@@ -3,6 +3,7 @@
 // report exported as IDEAlliance XML, each in the folder last used.
 #include "DataAnalysisView.h"
 
+#include "ChartNames.h"
 #include "Customization.h"
 #include "DataAnalysisModel.h"
 #include "DetailDataMapper.h"
@@ -147,7 +148,7 @@ bool DataAnalysisView::exportXml(const QString& path, const IDEAllianceOptionsIn
     conditions.illuminant = illuminantName();
     conditions.observer = m_model->getObserverAngle();
     if (m_model->chart())
-        conditions.instrument = m_model->chart()->measurementDeviceName();
+        conditions.instrument = measurementDevicesForWorkflow(WorkflowPrinterQA).value(m_model->chart()->measurementDevice());
     if (!file.saveFile(path, m_compared.get(), m_model, conditions, options)) {
         error = file.errorText();
         return false;

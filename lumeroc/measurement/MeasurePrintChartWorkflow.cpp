@@ -15,7 +15,6 @@
 #include "WorkflowModel.h"
 #include "WorkflowView.h"
 
-#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPointer>
@@ -32,15 +31,6 @@ const int kCell = 10;
 void logError(const QMessageLogContext& where, const QString& message)
 {
     mainLog()->error(where, message);
-}
-
-MeasurementDeviceMap_t devicesOf(const QList<int>& codes)
-{
-    MeasurementDeviceMap_t devices;
-    const QMap<int, QString>& names = measurementDeviceNames();
-    for (int code : codes)
-        devices.insert(code, QCoreApplication::translate("TestChart", names.value(code).toUtf8().constData()));
-    return devices;
 }
 
 // A count of rows or columns as a document states it: a whole number within the grid's bounds, else 0.
@@ -108,25 +98,6 @@ WorkflowView* MeasurePrintChartWorkflow::workflowView()
     return s_workflowView.data();
 }
 
-MeasurementDeviceMap_t MeasurePrintChartWorkflow::devicesForWorkflow(eWorkflowType type)
-{
-    if (type == WorkflowMeasureChart)
-        return devicesOf({0, 1, 2, 3});
-    if (type == WorkflowPrinterProfileOBC)
-        return devicesOf({1, 3, 5, 6, 7, 8});
-    return devicesOf({0, 1, 2, 3, 4, 5, 6, 7, 8});
-}
-
-MeasurementDeviceMap_t MeasurePrintChartWorkflow::tabroDevices()
-{
-    return devicesOf({5, 6, 7, 8});
-}
-
-MeasurementDeviceMap_t MeasurePrintChartWorkflow::spectrelBasedDevices()
-{
-    return devicesOf({0, 1, 2, 3});
-}
-
 void MeasurePrintChartWorkflow::ensureModel(bool deviceValues)
 {
     if (!m_model)
@@ -158,7 +129,7 @@ void MeasurePrintChartWorkflow::activate()
     }
     if (DefinePatchChartView* page = defineChartPage()) {
         page->setGridReadOnly(false);
-        page->onSetDeviceChoices(devicesForWorkflow(WorkflowMeasureChart));
+        page->onSetDeviceChoices(measurementDevicesForWorkflow(WorkflowMeasureChart));
     }
 }
 
@@ -298,7 +269,7 @@ void MeasurePrintChartWorkflow::clearMeasurements()
 
 void MeasurePrintChartWorkflow::emitDeviceChoices()
 {
-    emit sgSetDeviceChoices(devicesForWorkflow(WorkflowMeasureChart));
+    emit sgSetDeviceChoices(measurementDevicesForWorkflow(WorkflowMeasureChart));
 }
 
 // ---- preview -----------------------------------------------------------------------------------------
@@ -342,7 +313,7 @@ bool MeasurePrintChartWorkflow::saveCustomAttributes(QMap<QString, QString>& att
     // The chart's colour-space name; empty for a code without one (and for "Please select...").
     const QString space = m_chart.colorSpace() >= ChartColorSpaceRGB ? chartColorSpaceNames().value(m_chart.colorSpace()) : QString();
     attributes.insert(QStringLiteral("ColorSpace"), space);
-    // The names are written untranslated, so a document reads back in any language.
+    // The instrument's name in the language in use (none for the partner meter).
     attributes.insert(QStringLiteral("MeasurementDevice"), measurementDeviceNames().value(m_chart.measurementDevice()));
     attributes.insert(QStringLiteral("MeasurementDeviceSerialNumber"),
                       QString::number(m_chart.measurementDeviceSerialNumber()));
@@ -354,11 +325,8 @@ bool MeasurePrintChartWorkflow::applyCustomAttributes(TestChartInfo& chart, cons
                                                       QStringList& missing)
 {
     QStringList expected = kExpectedKeys;
-    // The instruments this workflow offers, by their stored and by their translated names.
-    QMap<int, QString> offered;
-    const QMap<int, QString> devices = devicesForWorkflow(workflowType());
-    for (auto it = devices.cbegin(); it != devices.cend(); ++it)
-        offered.insert(it.key(), measurementDeviceNames().value(it.key()));
+    // The instruments this workflow offers, by their names in the language in use.
+    const MeasurementDeviceMap_t offered = measurementDevicesForWorkflow(workflowType());
     for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
         int found = -1;
         for (int k = 0; k < expected.size(); ++k)
@@ -377,7 +345,7 @@ bool MeasurePrintChartWorkflow::applyCustomAttributes(TestChartInfo& chart, cons
             const int pages = value.trimmed().toInt(&ok);
             chart.setNumberPatchPages(ok && pages >= 0 && pages <= 1000 ? pages : 0);
         } else if (key == QLatin1String("MeasurementDevice")) {
-            chart.setMeasurementDevice(codeOfName(offered, value, -1));
+            chart.setMeasurementDevice(measurementDeviceOfName(offered, value, -1));
         } else if (key == QLatin1String("MeasurementDeviceSerialNumber")) {
             bool ok = false;
             const int number = value.trimmed().toInt(&ok);

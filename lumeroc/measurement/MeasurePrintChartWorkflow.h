@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartNames.h"
 #include "Patch.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -13,9 +14,6 @@ class DefinePatchChartView;
 class NoTestChartMeasurementModel;
 class QGraphicsView;
 class WorkflowView;
-
-// Instrument code -> instrument name, in ascending code order.
-using MeasurementDeviceMap_t = QMap<int, QString>;
 
 // The workflow that measures a printed chart the program did not lay out: the user describes it by
 // rows and columns per page on the Define Chart page, every cell is a grey placeholder patch and the
@@ -75,11 +73,6 @@ public:
     TestChartInfo& chart() { return m_chart; }
     NoTestChartMeasurementModel* model() const { return m_model; }
     const KvCT::Patch& cellPrototype() const { return m_cellPrototype; }
-
-    // The instrument lists the workflows offer.
-    static MeasurementDeviceMap_t devicesForWorkflow(eWorkflowType type);
-    static MeasurementDeviceMap_t tabroDevices();
-    static MeasurementDeviceMap_t spectrelBasedDevices();
 
 signals:
     void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);

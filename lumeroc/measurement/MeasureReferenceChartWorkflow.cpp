@@ -114,7 +114,7 @@ void MeasureReferenceChartWorkflow::activate()
     }
     if (DefinePatchChartView* page = defineChartPage()) {
         page->setGridReadOnly(true);
-        page->onSetDeviceChoices(devicesForWorkflow(WorkflowMeasureReferenceChart));
+        page->onSetDeviceChoices(measurementDevicesForWorkflow(WorkflowMeasureReferenceChart));
     }
 }
 

@@ -25,9 +25,7 @@ DastrinCalTestChartView::DastrinCalTestChartView(PembrelPatchSetModel* patchSetM
     {
         const QSignalBlocker quiet(f.cbMeasurementDevices);
         f.cbMeasurementDevices->clear();
-        const QMap<int, QString> names = chartMeasurementDeviceNames();
-        for (auto it = names.cbegin(); it != names.cend(); ++it)
-            f.cbMeasurementDevices->addItem(QCoreApplication::translate("TestChart", it.value().toUtf8().constData()));
+        f.cbMeasurementDevices->addItems(dastrinCalibrationDevices().values());
     }
     // The chart record is the process-wide one, which other pages lay out too: the instrument
     // chosen here (the first at start) is applied whenever the page is shown, not while the window
@@ -66,13 +64,6 @@ int DastrinCalTestChartView::patchCountForChartSize(int index)
     }
 }
 
-QMap<int, QString> DastrinCalTestChartView::chartMeasurementDeviceNames()
-{
-    QMap<int, QString> names = measurementDeviceNames();
-    names.remove(9); // the colorimeter reads no chart
-    return names;
-}
-
 void DastrinCalTestChartView::showEvent(QShowEvent* event)
 {
     // Not the base's show: the printer in the list is not applied, so the workflow stays.
@@ -104,15 +95,7 @@ void DastrinCalTestChartView::showEvent(QShowEvent* event)
 void DastrinCalTestChartView::on_cbMeasurementDevices_activated(int index)
 {
     const QString text = form().cbMeasurementDevices->itemText(index);
-    int device = 0;
-    const QMap<int, QString> names = chartMeasurementDeviceNames();
-    for (auto it = names.cbegin(); it != names.cend(); ++it) {
-        if (it.value() == text || QCoreApplication::translate("TestChart", it.value().toUtf8().constData()) == text) {
-            device = it.key();
-            break;
-        }
-    }
-    testChartModel()->setMeasurementDevice(device);
+    testChartModel()->setMeasurementDevice(measurementDeviceOfName(dastrinCalibrationDevices(), text, 0));
 }
 
 void DastrinCalTestChartView::on_cbTestChartSize_currentIndexChanged(int index)

@@ -17,8 +17,6 @@ public:
     // The number of patches a chart size stands for: "Small" 400, "Medium" 800, "Large" 1600 (any
     // other index 800).
     static int patchCountForChartSize(int index);
-    // The instruments a chart is laid out for, by MeasurementDeviceType (no colorimeter).
-    static QMap<int, QString> chartMeasurementDeviceNames();
 
 public slots:
     void on_cbMeasurementDevices_activated(int index) override;

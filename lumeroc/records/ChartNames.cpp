@@ -1,30 +1,106 @@
 #include "ChartNames.h"
 
 #include <QCoreApplication>
+#include <QObject>
 
-const QMap<int, QString>& measurementDeviceNames()
+#include <initializer_list>
+
+namespace {
+
+// The name of an instrument as the lists give it; "Kelt 2" is translated in the hand-held list only.
+QString deviceName(MeasurementDevice device, bool translateKelt2 = false)
 {
-    static const QMap<int, QString> names = {
-        {0, QStringLiteral("Spectrel")},
-        {1, QStringLiteral(QT_TRANSLATE_NOOP("TestChart", "Spectrel 2nd Generation"))},
-        {2, QStringLiteral("Kelt")},
-        {3, QStringLiteral(QT_TRANSLATE_NOOP("TestChart", "Kelt 2"))},
-        {4, QStringLiteral(QT_TRANSLATE_NOOP("TestChart", "Kelt (Compatibility Mode)"))},
-        {5, QStringLiteral("Tabro")},
-        {6, QStringLiteral("Tabro XL")},
-        {7, QStringLiteral("Tabro 2")},
-        {8, QStringLiteral("Tabro 2 XL")},
-        {9, QStringLiteral("Glimra")},
-        {10, QStringLiteral("Pembrel")},
-    };
-    return names;
+    switch (device) {
+    case -1: return QObject::tr("unknown");
+    case 0: return QStringLiteral("Spectrel");
+    case 1: return QObject::tr("Spectrel 2");
+    case 2: return QStringLiteral("Kelt");
+    case 3: return translateKelt2 ? QObject::tr("Kelt 2") : QStringLiteral("Kelt 2");
+    case 4: return QObject::tr("Kelt (Compatibility Mode)");
+    case 5: return QStringLiteral("Tabro");
+    case 6: return QStringLiteral("Tabro XL");
+    case 7: return QStringLiteral("Tabro 2");
+    case 8: return QStringLiteral("Tabro 2 XL");
+    case 9: return QStringLiteral("Glimra");
+    case 10: return QStringLiteral("DastrinMeter");
+    default: return QString();
+    }
 }
 
-QMap<int, QString> measurementDevicesForWorkflow(eWorkflowType type)
+MeasurementDeviceMap_t devicesOf(std::initializer_list<MeasurementDevice> codes, bool translateKelt2 = false)
 {
-    // Until the chart-measurement pages narrow the choice per workflow, every instrument is offered.
-    Q_UNUSED(type);
-    return measurementDeviceNames();
+    MeasurementDeviceMap_t devices;
+    for (MeasurementDevice code : codes)
+        devices.insert(code, deviceName(code, translateKelt2));
+    return devices;
+}
+
+// A list kept for the run: filled at the first call, handed out as a copy.
+MeasurementDeviceMap_t cached(MeasurementDeviceMap_t& list, std::initializer_list<MeasurementDevice> codes,
+                              bool translateKelt2 = false)
+{
+    if (list.isEmpty())
+        list = devicesOf(codes, translateKelt2);
+    return list;
+}
+
+MeasurementDeviceMap_t s_deviceNames;
+MeasurementDeviceMap_t s_tabroDevices;
+MeasurementDeviceMap_t s_spectrelBasedDevices;
+MeasurementDeviceMap_t s_dastrinCalibrationDevices;
+
+} // namespace
+
+MeasurementDeviceMap_t measurementDeviceNames()
+{
+    return cached(s_deviceNames, {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+}
+
+MeasurementDeviceMap_t measurementDevicesForWorkflow(eWorkflowType type)
+{
+    switch (type) {
+    case WorkflowPrinterProfileOBC: return devicesOf({1, 3, 5, 6, 7, 8});
+    case WorkflowMeasureChart: return devicesOf({0, 1, 2, 3});
+    default: return devicesOf({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    }
+}
+
+MeasurementDeviceMap_t tabroDevices()
+{
+    return cached(s_tabroDevices, {5, 6, 7, 8});
+}
+
+MeasurementDeviceMap_t spectrelBasedDevices()
+{
+    return cached(s_spectrelBasedDevices, {0, 1, 2, 3}, true);
+}
+
+MeasurementDeviceMap_t dastrinCalibrationDevices()
+{
+    return cached(s_dastrinCalibrationDevices, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10});
+}
+
+MeasurementDevice measurementDeviceOfName(const MeasurementDeviceMap_t& devices, const QString& text,
+                                          MeasurementDevice fallback)
+{
+    if (text == QLatin1String("Spectrel 2nd Generation") && devices.contains(1))
+        return 1;
+    return devices.key(text, fallback);
+}
+
+int instrumentLayoutCode(MeasurementDevice device)
+{
+    switch (device) {
+    case 0: return 3;
+    case 1: return 4;
+    case 2: return 6;
+    case 3: return 7;
+    case 4: return 2;
+    case 5: case 7: return 9;
+    case 6: case 8: return 10;
+    case 10: return 13;
+    default: return -1;
+    }
 }
 
 const QMap<int, QString>& measurementModeNames()

@@ -440,7 +440,9 @@ int TestChartInfo::columnsOnPage(int page) const
 
 QMap<QString, QString> TestChartInfo::serializeToCxf() const
 {
-    // Names go out untranslated, so that a document reads back in any language.
+    // Names go out untranslated, so that a document reads back in any language; the instrument's name
+    // is the one its list gives (translated for the second-generation hand-held instrument and the
+    // compatibility mode, none for the partner meter).
     QMap<QString, QString> m;
     m.insert(QStringLiteral("TitleString"), m_title);
     m.insert(QStringLiteral("PaperFormat"), paperFormatNames(m_dimensionUnit != 0).value(m_paperFormat));
@@ -551,10 +553,9 @@ void TestChartInfo::deSerializeFromCxf(QMap<QString, QString> attributes, eWorkf
             }
             if (key == QLatin1String("PaperOrientation")) { m_paperOrientation = codeOfName(paperOrientationNames(), v, 0); continue; }
             if (key == QLatin1String("MeasurementDevice")) {
-                if (v == QLatin1String("Spectrel 2nd Generation"))
-                    setMeasurementDevice(1);
-                else
-                    setMeasurementDevice(codeOfName(measurementDevicesForWorkflow(workflowType), v, 0));
+                // Documents of earlier versions name the compatibility mode untranslated.
+                const QString name = v == QLatin1String("Kelt (Compatibility Mode)") ? QObject::tr("Kelt (Compatibility Mode)") : v;
+                setMeasurementDevice(measurementDeviceOfName(measurementDevicesForWorkflow(workflowType), name, 0));
                 continue;
             }
             if (key == QLatin1String("MeasurementDeviceSerialNumber")) { m_serialNumber = integer(v); continue; }

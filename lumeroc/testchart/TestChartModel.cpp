@@ -63,8 +63,7 @@ TestChartModel::ChartLoad TestChartModel::loadFromCxf(const QString& text, const
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
     if (type == WorkflowPrinterProfileOBC) {
         const QString device = m_cxf->getCustomAttributeFromCxf(text, QStringLiteral("MeasurementDevice"));
-        const QMap<int, QString> offered = measurementDevicesForWorkflow(WorkflowPrinterProfileOBC);
-        if (!offered.values().contains(device))
+        if (measurementDeviceOfName(measurementDevicesForWorkflow(WorkflowPrinterProfileOBC), device, -1) < 0)
             return ChartLoad::RefusedDevice;
     }
     emit sgAnimateUpdate(StepPatchSet);

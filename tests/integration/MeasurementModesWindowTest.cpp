@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The lab's scanning table arrived last, so the basic chart is laid out for it.
         ModeCase{"BasicPrinterProfiling", "Basic", "_printerProfilingButton", nullptr, "KeltGen2MeasurementView", {}},
-        ModeCase{"AdvancedPrinterProfilingHandheld", "Advanced", "btnPrinterProfiling", "Spectrel 2nd Generation",
+        ModeCase{"AdvancedPrinterProfilingHandheld", "Advanced", "btnPrinterProfiling", "Spectrel 2",
                  "SpectrelGen2MeasurementView", {"lblMeasurementMode", "spotMode", "singleScan", "dualScan"}},
         ModeCase{"AdvancedPrinterProfilingTable", "Advanced", "btnPrinterProfiling", "Kelt 2", "KeltGen2MeasurementView",
                  {"lblMeasurementMode", "spotMode", "singleScan", "dualSpotMode", "dualScan"}},
@@ -232,7 +232,7 @@ TEST_P(MeasurementPageFit, ThePrinterMeasurementPageFitsTheWindowOfA1280x800Scre
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, MeasurementPageFit,
-    testing::Values(ModeCase{"Handheld", "Advanced", "btnPrinterProfiling", "Spectrel 2nd Generation",
+    testing::Values(ModeCase{"Handheld", "Advanced", "btnPrinterProfiling", "Spectrel 2",
                              "SpectrelGen2MeasurementView", {}},
                     ModeCase{"Table", "Advanced", "btnPrinterOBCProfiling", "Kelt 2", "KeltGen2MeasurementView", {}}),
     [](const testing::TestParamInfo<ModeCase>& row) { return std::string(row.param.name); });

@@ -351,6 +351,49 @@ TEST_F(CGATSWriteTest, ChartWritersWriteTargetsOnly)
     EXPECT_TRUE(lcmsRead(m5).loaded);
 }
 
+// The instrument line: the own dialect names the chart's instrument as the instrument list does, the
+// other dialect by its own names; reading the line back finds the instrument again where the name
+// tells it.
+TEST_F(CGATSWriteTest, TheInstrumentLineNamesTheChartsInstrument)
+{
+    TestChartInfo chart = makeChart(ChartSpec());
+    chart.setMeasurementDeviceSerialNumber(77);
+    const struct {
+        int device;
+        const char *own, *other;
+        int readBack;
+    } cases[] = {{-1, "unknown", "Unknown", 0},
+                 {0, "Spectrel", "oxel", 0},
+                 {1, "Spectrel 2", "Spectrel 2", 1},
+                 {3, "Kelt 2", "Unknown", 3},
+                 {4, "Kelt (Compatibility Mode)", "Unknown", 2},
+                 {8, "Tabro 2 XL", "Oxel Tabro", 5},
+                 {9, "Glimra", "Unknown", 0},
+                 {10, "", "Unknown", 0}};
+    auto instrumentLine = [](const QString& path) {
+        const QStringList lines = QString::fromUtf8(readAll(path)).split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1String("INSTRUMENTATION")))
+                return line;
+        return QString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        chart.setMeasurementDevice(c.device);
+        const QString own = dir.filePath("own.txt"), other = dir.filePath("other.txt");
+        CGATSQuorlenCIELabFile ownWriter;
+        ASSERT_TRUE(ownWriter.save(own, &chart));
+        CGATSMoldrin5SpectralFile otherWriter;
+        ASSERT_TRUE(otherWriter.save(other, &chart));
+        const QString ownLine = instrumentLine(own);
+        EXPECT_EQ(QStringLiteral("INSTRUMENTATION\t\"%1 ; Serial number 77\"").arg(QLatin1String(c.own)), ownLine);
+        EXPECT_EQ(QStringLiteral("INSTRUMENTATION\t\"%1 ; Serial number 77\"").arg(QLatin1String(c.other)), instrumentLine(other));
+        EXPECT_EQ(c.readBack, CGATSFile::instrumentFromHeader({ownLine}));
+    }
+    // Files of earlier versions named the second generation otherwise.
+    EXPECT_EQ(1, CGATSFile::instrumentFromHeader({"INSTRUMENTATION\t\"Spectrel 2nd Generation ; Serial number 77\""}));
+}
+
 TEST_F(CGATSWriteTest, ExtraInksSurviveRepeatedSaveAndLoad)
 {
     ChartSpec spec;

@@ -447,6 +447,30 @@ TEST_F(DataAnalysisTest, TheXmlMatchesItsGrammarWithOneReferenceAndSamplePerPatc
     EXPECT_EQ(samples, chart.a.size());
     EXPECT_EQ(xml.count("<Reference "), chart.a.size());
     EXPECT_TRUE(xml.contains("CompanyName=\"Print &amp; Co &lt;&gt;\""));
+    EXPECT_TRUE(xml.contains("<MeasurementDevice Model=\"Unknown\"/>")) << "no chart, no instrument";
+}
+
+// The report's instrument is the chart's, by the name the printer quality check gives it: a chart
+// laid out for an instrument the check does not offer has an unknown one.
+TEST_F(DataAnalysisTest, TheXmlNamesTheChartsInstrument)
+{
+    TestChartInfo shared;
+    DataAnalysisModel model(&shared, nullptr, nullptr);
+    DataAnalysisView view(&model, DataAnalysisView::CompareMode);
+    ASSERT_NO_FATAL_FAILURE(compareRunWithReference(model, view));
+    const struct {
+        int device;
+        const char* model;
+    } cases[] = {{1, "Spectrel 2"}, {7, "Tabro 2"}, {4, "Kelt (Compatibility Mode)"},
+                 {-1, "Unknown"},   {9, "Unknown"}, {10, "Unknown"}};
+    for (const auto& c : cases) {
+        shared.setMeasurementDevice(c.device);
+        QString error;
+        ASSERT_TRUE(view.exportXml(path("report.xml"), {}, error)) << qPrintable(error);
+        const QString xml = QString::fromUtf8(fileBytes(path("report.xml")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<MeasurementDevice Model=\"%1\"/>").arg(QLatin1String(c.model))))
+            << c.device;
+    }
 }
 namespace {
 

@@ -363,11 +363,14 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     EXPECT_FALSE(cal.paperNameWidget->isVisible());
     EXPECT_EQ(lpstat(cups), itemsOf(cal.cbPrinter));
     EXPECT_EQ(0, models.chart()->measurementDevice()) << "laid out for the first instrument at start";
-    EXPECT_EQ(10, cal.cbMeasurementDevices->count());
+    // Every chart instrument, the partner printers' own meter last; no colorimeter.
+    EXPECT_EQ((QStringList{"Spectrel", "Spectrel 2", "Kelt", "Kelt 2", "Kelt (Compatibility Mode)", "Tabro", "Tabro XL",
+                           "Tabro 2", "Tabro 2 XL", "DastrinMeter"}),
+              itemsOf(cal.cbMeasurementDevices));
     struct Instrument {
         const char* name;
         int type;
-    } instruments[] = {{"Kelt (Compatibility Mode)", 4}, {"Tabro 2", 7}, {"Pembrel", 10}};
+    } instruments[] = {{"Kelt (Compatibility Mode)", 4}, {"Tabro 2", 7}, {"DastrinMeter", 10}, {"Spectrel 2", 1}};
     for (const Instrument& i : instruments) {
         const int at = cal.cbMeasurementDevices->findText(QString::fromLatin1(i.name));
         ASSERT_GE(at, 0) << i.name;

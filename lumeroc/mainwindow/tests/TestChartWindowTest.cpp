@@ -42,6 +42,7 @@
 #include "WindowDriver.h"
 #include "WindowStepsChart.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -219,4 +220,68 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     EXPECT_EQ(QStringList(), driver.messages());
     window.reset();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
+}
+
+// The Test Chart step of the printer workflows with no instrument attached: the instrument chooser
+// offers the chart instruments of the workflow by their names (neither the display colorimeter nor
+// the partner printers' meter), and choosing one lays the chart out for it.
+TEST(TestChartWindow, TheInstrumentChooserOffersTheWorkflowsChartInstruments)
+{
+    const QStringList every = {"Spectrel", "Spectrel 2", "Kelt",    "Kelt 2",    "Kelt (Compatibility Mode)",
+                               "Tabro",    "Tabro XL",   "Tabro 2", "Tabro 2 XL"};
+    const struct {
+        const char* name;
+        const char* entry;
+        QStringList offered;
+        const char* first;   // the workflow's instrument at start
+        int firstDevice;
+        const char* chosen;
+        int device;
+    } cases[] = {
+        {"printer profiling", "btnPrinterProfiling", every, "Spectrel 2", 1, "Kelt 2", 3},
+        {"optical-brightener profiling", "btnPrinterOBCProfiling",
+         {"Spectrel 2", "Kelt 2", "Tabro", "Tabro XL", "Tabro 2", "Tabro 2 XL"}, "Tabro", 5, "Spectrel 2", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrivenMainWindow opened(DrivenMainWindow::NoNode, {QMessageBox::Ok});
+        ASSERT_TRUE(opened.exposed());
+        WindowDriver& driver = opened.driver();
+        MainFrame& window = *opened.window;
+        const Ui::MainFrameForm& f = window.form();
+        auto* entry = window.findChild<QWidget*>(QString::fromLatin1(c.entry));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterWorkflow(driver, entry, ChartColorSpaceCMYK));
+        ASSERT_EQ(StepPatchSet, window.currentStep());
+
+        // Next: the Test Chart page, laid out for the workflow's first instrument.
+        ASSERT_TRUE(driver.click(f._nextButton));
+        ASSERT_EQ(StepTestChart, window.currentStep());
+        auto* page = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
+        ASSERT_NE(page, nullptr) << "the Test Chart page is on show";
+        QComboBox* instruments = page->form().deviceTypeComboBox;
+        ASSERT_TRUE(instruments->isVisible());
+        QStringList items;
+        for (int i = 0; i < instruments->count(); ++i)
+            items << instruments->itemText(i);
+        EXPECT_EQ(c.offered, items);
+        EXPECT_EQ(QString::fromLatin1(c.first), instruments->currentText());
+        EXPECT_EQ(c.firstDevice, opened.models.chart()->measurementDevice());
+        lumeroc::test::styledSnapshot(window, QStringLiteral("testchart-instruments-%1.png").arg(QString::fromLatin1(c.entry)),
+                                      QStringLiteral(LUMEROC_STYLESHEET));
+        // The list as the user opens it, then closed again.
+        ASSERT_TRUE(driver.click(instruments));
+        QAbstractItemView* list = instruments->view();
+        ASSERT_TRUE(WindowDriver::waitFor([list] { return list->isVisible(); }, 10000));
+        lumeroc::test::styledSnapshot(*list->window(),
+                                      QStringLiteral("testchart-instrument-list-%1.png").arg(QString::fromLatin1(c.entry)),
+                                      QStringLiteral(LUMEROC_STYLESHEET));
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_TRUE(WindowDriver::waitFor([list] { return !list->isVisible(); }, 10000));
+
+        ASSERT_TRUE(driver.choose(instruments, QString::fromLatin1(c.chosen)));
+        EXPECT_EQ(c.device, opened.models.chart()->measurementDevice());
+        EXPECT_EQ(QString::fromLatin1(c.chosen), instruments->currentText());
+        EXPECT_EQ(QStringList(), driver.messages());
+    }
 }

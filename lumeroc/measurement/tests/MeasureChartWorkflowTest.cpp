@@ -73,7 +73,7 @@ public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
     {
-        if (QByteArray(context) == "TestChart")
+        if (QByteArray(context) == "TestChart" || QByteArray(context) == "QObject")
             return QStringLiteral("[%1]").arg(QString::fromUtf8(source));
         return QString();
     }
@@ -177,7 +177,7 @@ TEST_F(MeasureChartTest, GridPlaceholdersAndPreview)
     EXPECT_EQ(workflow->measurementModel(), model);
 }
 
-TEST_F(MeasureChartTest, CustomAttributesAreLanguageFreeAndBounded)
+TEST_F(MeasureChartTest, CustomAttributesNameTheInstrumentAndAreBounded)
 {
     TestChartInfo& chart = workflow->chart();
     chart.setMeasurementDevice(3);
@@ -190,6 +190,8 @@ TEST_F(MeasureChartTest, CustomAttributesAreLanguageFreeAndBounded)
         ASSERT_TRUE(workflow->saveCustomAttributes(saved));
         QCoreApplication::removeTranslator(&language);
     }
+    // The instrument's name as its list gives it ("Kelt 2" is not translated there); the mode's
+    // untranslated.
     EXPECT_EQ(saved.value("MeasurementDevice"), "Kelt 2");
     EXPECT_EQ(saved.value("MeasurementMode"), "Dual Scan");
     EXPECT_EQ(saved.value("ColorSpace"), "RGB");
@@ -210,20 +212,26 @@ TEST_F(MeasureChartTest, CustomAttributesAreLanguageFreeAndBounded)
     lower.insert("numberpatchrows", "7");
     QMap<QString, QString> noMode = all;
     noMode.remove("MeasurementMode");
-    QMap<QString, QString> reader = all;
-    reader.insert("MeasurementDevice", "Tabro");
+    // All keys, the instrument named `device`.
+    auto naming = [&all](const char* device) {
+        QMap<QString, QString> m = all;
+        m.insert("MeasurementDevice", device);
+        return m;
+    };
     QMap<QString, QString> huge = all;
     huge.insert("NumberPatchRows", "2000000000");
-    QMap<QString, QString> translated = all;
-    translated.insert("MeasurementDevice", "[Kelt 2]");
+    QMap<QString, QString> translated = naming("[Spectrel 2]");
     translated.insert("MeasurementMode", "[Dual Scan]");
     const Case cases[] = {
         {"all keys", all, true, 6, 3, 2, 12},
         {"a key in lower case", lower, true, 7, 3, 2, 12},
         {"mode missing: the rest applied", noMode, false, 6, 3, -99, 12},
-        {"a chart reader is not offered here", reader, true, 6, -1, 2, 12},
+        {"a chart reader is not offered here", naming("Tabro"), true, 6, -1, 2, 12},
         {"rows beyond the grid's bounds", huge, true, 0, 3, 2, 12},
-        {"names in the language the file was written in", translated, true, 6, 3, 2, 12},
+        {"names in the language the file was written in", translated, true, 6, 1, 2, 12},
+        {"an instrument named in another language", naming("Spectrel 2"), true, 6, -1, 2, 12},
+        {"the name earlier versions gave the second generation", naming("Spectrel 2nd Generation"), true, 6, 1, 2, 12},
+        {"the partner meter is not offered here", naming("DastrinMeter"), true, 6, -1, 2, 12},
     };
     for (const Case& c : cases) {
         chart.setMeasurementMode(-99);
@@ -418,7 +426,7 @@ TEST_F(MeasureChartTest, DefineChartPageRowsSliderRebuildsTheGrid)
     ASSERT_EQ(devices->count(), 4);
     EXPECT_EQ(devices->itemData(3).toInt(), 3);
     workflow->chart().setMeasurementDevice(6);
-    page->onSetDeviceChoices(MeasurePrintChartWorkflow::devicesForWorkflow(WorkflowMeasureChart));
+    page->onSetDeviceChoices(measurementDevicesForWorkflow(WorkflowMeasureChart));
     EXPECT_EQ(devices->currentIndex(), -1);
     EXPECT_EQ(workflow->chart().measurementDevice(), 6);
 }
