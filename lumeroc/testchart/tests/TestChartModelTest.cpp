@@ -1,7 +1,7 @@
 // The Test Chart model on the real chart generator: sizes in the display unit (A4 in inches at full
 // precision), the patch-size warnings, saving (only a written file counts, the CxF3 document passes
 // the schema and reloads equal), the header edge without a range, the saved flag of barcoded
-// chart-reader charts.
+// chart-reader charts, the instruments an optical-brightener chart may name.
 #include "TestChartFixtures.h"
 
 #include "CxfSchemaCheck.h"
@@ -271,5 +271,39 @@ TEST_F(TestChartModelTest, CheckForSavedOnlyForBarcodedChartReaderCharts)
         EXPECT_EQ(c.saved, b.model->isSaved()) << c.device;
         b.model->resetForWorkflow();
         EXPECT_FALSE(b.model->isSaved());
+    }
+}
+
+// Optical-brightener profiling loads only charts laid out for an instrument it offers, the second
+// generation also under the name earlier versions wrote; anything else leaves the record as it was.
+TEST_F(TestChartModelTest, OpticalBrightenerProfilingLoadsChartsForItsInstrumentsOnly)
+{
+    QTemporaryDir folder;
+    ChartBench b(50, 1);
+    const QString path = folder.filePath("chart.txf");
+    ASSERT_TRUE(b.model->saveTestChart(path, "Test chart files (*.txf)"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString attribute = QStringLiteral("Name=\"MeasurementDevice\" Value=\"Spectrel 2\"");
+    ASSERT_TRUE(text.contains(attribute));
+
+    ScopedWorkflowType obc{WorkflowPrinterProfileOBC, 1};
+    const struct {
+        const char* name;
+        bool loads;
+        int device;
+    } cases[] = {{"Spectrel 2", true, 1},  {"Spectrel 2nd Generation", true, 1}, {"Tabro XL", true, 6},
+                 {"Spectrel", false, 5}, {"Kelt (Compatibility Mode)", false, 5}, {"Glimra", false, 5},
+                 {"DastrinMeter", false, 5}, {"", false, 5}};
+    for (const auto& c : cases) {
+        ChartBench reader(0, 5);
+        QString named = text;
+        named.replace(attribute, QStringLiteral("Name=\"MeasurementDevice\" Value=\"%1\"").arg(QLatin1String(c.name)));
+        EXPECT_EQ(c.loads ? TestChartModel::ChartLoad::Loaded : TestChartModel::ChartLoad::RefusedDevice,
+                  reader.model->loadFromCxf(named, QStringLiteral("chart")))
+            << c.name;
+        EXPECT_EQ(c.device, reader.chart.measurementDevice()) << c.name;
+        EXPECT_EQ(c.loads ? 50 : 0, reader.chart.patchCount()) << c.name;
     }
 }
