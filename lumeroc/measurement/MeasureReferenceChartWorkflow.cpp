@@ -62,11 +62,6 @@ int guardedImport(const QMessageLogContext& where, Import&& import)
     return MeasureReferenceChartWorkflow::Failed;
 }
 
-bool isChartReader(int device)
-{
-    return device >= 5 && device <= 8;
-}
-
 // The dialect family of a CGATS reader: 0 the program's own, 1 Moldrin5, -1 any other.
 int dialectFamily(int version)
 {
@@ -135,7 +130,8 @@ void MeasureReferenceChartWorkflow::detachMeasurementPage()
 
 void MeasureReferenceChartWorkflow::emitDeviceChoices()
 {
-    emit sgSetDeviceChoices(isChartReader(m_chart.measurementDevice()) ? tabroDevices() : spectrelBasedDevices());
+    const MeasurementDeviceMap_t readers = tabroDevices();
+    emit sgSetDeviceChoices(readers.contains(m_chart.measurementDevice()) ? readers : spectrelBasedDevices());
 }
 
 // ---- preview -----------------------------------------------------------------------------------------

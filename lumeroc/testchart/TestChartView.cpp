@@ -238,7 +238,7 @@ void TestChartView::deviceConnected(DeviceController* controller)
             m_model->setTableReach(width, height);
     int type = deviceTypeOf(controller);
     const bool refused = WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC
-                      && !QList<int>{1, 3, 5, 6, 7, 8}.contains(type);
+                      && !measurementDevicesForWorkflow(WorkflowPrinterProfileOBC).contains(type);
     // The chart follows a connected instrument until the user chooses its layout; then a connect
     // (another instrument, or one the page hears again when it is shown) leaves the choice alone,
     // whatever order the instruments are announced in.
