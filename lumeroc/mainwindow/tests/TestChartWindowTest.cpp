@@ -4,8 +4,9 @@
 // virtual printer behind a private CUPS scheduler. The sheet lands in the lab's paper tray; the
 // reader's controller prescans it through kvdd: the barcode is the saved chart's name (and page),
 // the layout holds the 530 patches; the Measurement step's reader page reads all 530. No temporary
-// page is left. Pictures of the page before and after Save when LUMEROC_SCREENSHOT_DIR
-// is set.
+// page is left. The instrument chooser of the step in printer and optical-brightener profiling
+// with no instrument attached: the workflow's chart instruments by name. Pictures of the page (and
+// of the chooser's open list) when LUMEROC_SCREENSHOT_DIR is set.
 #include "ColorValue.h"
 #include "Corvex.h"
 #include "Customization.h"
