@@ -23,7 +23,7 @@ QString instrumentName(int type)
 {
     switch (type) {
     case 0: return "oxel";
-    case 1: return measurementDevicesForWorkflow(WorkflowUnknown).value(1);
+    case 1: return measurementDeviceStoredName(1);
     case 2: return "Oxel Kelt";
     case 5: case 6: case 7: case 8: return "Oxel Tabro";
     default: return "Unknown";

@@ -115,7 +115,7 @@ bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descripto
     const QString observer = options.observer == 0 ? "2" : "10";
     stream << "CGATS.17\n\n";
     stream << "ORIGINATOR\t\"Quorlen - Torvane, Inc.\"\n";
-    stream << "INSTRUMENTATION\t\"" << measurementDeviceNames().value(chart->measurementDevice()) << " ; Serial number "
+    stream << "INSTRUMENTATION\t\"" << measurementDeviceStoredName(chart->measurementDevice()) << " ; Serial number "
            << chart->measurementDeviceSerialNumber() << "\"\n";
     stream << "DESCRIPTOR\t\"" << descriptor << "\"\n";
     if (condition != -1) {

@@ -313,8 +313,8 @@ bool MeasurePrintChartWorkflow::saveCustomAttributes(QMap<QString, QString>& att
     // The chart's colour-space name; empty for a code without one (and for "Please select...").
     const QString space = m_chart.colorSpace() >= ChartColorSpaceRGB ? chartColorSpaceNames().value(m_chart.colorSpace()) : QString();
     attributes.insert(QStringLiteral("ColorSpace"), space);
-    // The instrument's name in the language in use (none for the partner meter).
-    attributes.insert(QStringLiteral("MeasurementDevice"), measurementDeviceNames().value(m_chart.measurementDevice()));
+    // The instrument's name as documents store it, untranslated (none for the partner meter).
+    attributes.insert(QStringLiteral("MeasurementDevice"), measurementDeviceStoredName(m_chart.measurementDevice()));
     attributes.insert(QStringLiteral("MeasurementDeviceSerialNumber"),
                       QString::number(m_chart.measurementDeviceSerialNumber()));
     attributes.insert(QStringLiteral("MeasurementMode"), measurementModeNames().value(m_chart.measurementMode()));
@@ -325,7 +325,7 @@ bool MeasurePrintChartWorkflow::applyCustomAttributes(TestChartInfo& chart, cons
                                                       QStringList& missing)
 {
     QStringList expected = kExpectedKeys;
-    // The instruments this workflow offers, by their names in the language in use.
+    // The instruments this workflow offers, by their names in the language in use or as stored.
     const MeasurementDeviceMap_t offered = measurementDevicesForWorkflow(workflowType());
     for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
         int found = -1;

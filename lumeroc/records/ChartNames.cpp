@@ -7,24 +7,32 @@
 
 namespace {
 
+// The untranslated name of an instrument; empty for a code without one.
+const char* sourceName(MeasurementDevice device)
+{
+    switch (device) {
+    case -1: return QT_TRANSLATE_NOOP("QObject", "unknown");
+    case 0: return "Spectrel";
+    case 1: return QT_TRANSLATE_NOOP("QObject", "Spectrel 2");
+    case 2: return "Kelt";
+    case 3: return QT_TRANSLATE_NOOP("QObject", "Kelt 2");
+    case 4: return QT_TRANSLATE_NOOP("QObject", "Kelt (Compatibility Mode)");
+    case 5: return "Tabro";
+    case 6: return "Tabro XL";
+    case 7: return "Tabro 2";
+    case 8: return "Tabro 2 XL";
+    case 9: return "Glimra";
+    case 10: return "DastrinMeter";
+    default: return "";
+    }
+}
+
 // The name of an instrument as the lists give it; "Kelt 2" is translated in the hand-held list only.
 QString deviceName(MeasurementDevice device, bool translateKelt2 = false)
 {
-    switch (device) {
-    case -1: return QObject::tr("unknown");
-    case 0: return QStringLiteral("Spectrel");
-    case 1: return QObject::tr("Spectrel 2");
-    case 2: return QStringLiteral("Kelt");
-    case 3: return translateKelt2 ? QObject::tr("Kelt 2") : QStringLiteral("Kelt 2");
-    case 4: return QObject::tr("Kelt (Compatibility Mode)");
-    case 5: return QStringLiteral("Tabro");
-    case 6: return QStringLiteral("Tabro XL");
-    case 7: return QStringLiteral("Tabro 2");
-    case 8: return QStringLiteral("Tabro 2 XL");
-    case 9: return QStringLiteral("Glimra");
-    case 10: return QStringLiteral("DastrinMeter");
-    default: return QString();
-    }
+    const char* source = sourceName(device);
+    const bool translated = device == -1 || device == 1 || device == 4 || (device == 3 && translateKelt2);
+    return translated ? QObject::tr(source) : QString::fromLatin1(source);
 }
 
 MeasurementDeviceMap_t devicesOf(std::initializer_list<MeasurementDevice> codes, bool translateKelt2 = false)
@@ -80,12 +88,24 @@ MeasurementDeviceMap_t dastrinCalibrationDevices()
     return cached(s_dastrinCalibrationDevices, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10});
 }
 
+QString measurementDeviceStoredName(MeasurementDevice device)
+{
+    return device == 10 ? QString() : QString::fromLatin1(sourceName(device));
+}
+
 MeasurementDevice measurementDeviceOfName(const MeasurementDeviceMap_t& devices, const QString& text,
                                           MeasurementDevice fallback)
 {
     if (text == QLatin1String("Spectrel 2nd Generation") && devices.contains(1))
         return 1;
-    return devices.key(text, fallback);
+    // The list's own name first (the language in use), then the name documents store.
+    const MeasurementDevice shown = devices.key(text, fallback);
+    if (shown != fallback || text.isEmpty())
+        return shown;
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it)
+        if (text == QLatin1String(sourceName(it.key())))
+            return it.key();
+    return fallback;
 }
 
 int instrumentLayoutCode(MeasurementDevice device)

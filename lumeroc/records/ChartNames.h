@@ -28,9 +28,12 @@ MeasurementDeviceMap_t tabroDevices();
 MeasurementDeviceMap_t spectrelBasedDevices();
 // What a partner-printer calibration chart is laid out for, 0-8 and 10; cached.
 MeasurementDeviceMap_t dastrinCalibrationDevices();
+// The name a document stores for an instrument: the untranslated one, so that the document reads back
+// in any language (none for 10, as the lists give none).
+QString measurementDeviceStoredName(MeasurementDevice device);
 // The code of an instrument name in a list: the first entry (in code order) whose name is exactly the
-// text. "Spectrel 2nd Generation", the name earlier versions wrote for 1, reads as 1 where 1 is
-// offered. fallback when the list has no such name.
+// text, else the first whose stored (untranslated) name is. "Spectrel 2nd Generation", the name
+// earlier versions wrote for 1, reads as 1 where 1 is offered. fallback when the list has no such name.
 MeasurementDevice measurementDeviceOfName(const MeasurementDeviceMap_t& devices, const QString& text,
                                           MeasurementDevice fallback);
 // The colour engine's instrument layout type of a device: 0 -> 3, 1 -> 4, 2 -> 6, 3 -> 7, 4 -> 2, 5 and

@@ -440,15 +440,14 @@ int TestChartInfo::columnsOnPage(int page) const
 
 QMap<QString, QString> TestChartInfo::serializeToCxf() const
 {
-    // Names go out untranslated, so that a document reads back in any language; the instrument's name
-    // is the one its list gives (translated for the second-generation hand-held instrument and the
-    // compatibility mode, none for the partner meter).
+    // Names go out untranslated, so that a document reads back in any language (none for the partner
+    // meter's instrument name).
     QMap<QString, QString> m;
     m.insert(QStringLiteral("TitleString"), m_title);
     m.insert(QStringLiteral("PaperFormat"), paperFormatNames(m_dimensionUnit != 0).value(m_paperFormat));
     m.insert(QStringLiteral("SelectedMeasurementCondition"), conditionFileNames().value(m_selectedCondition));
     m.insert(QStringLiteral("PaperOrientation"), paperOrientationNames().value(m_paperOrientation));
-    m.insert(QStringLiteral("MeasurementDevice"), measurementDeviceNames().value(m_measurementDevice));
+    m.insert(QStringLiteral("MeasurementDevice"), measurementDeviceStoredName(m_measurementDevice));
     m.insert(QStringLiteral("MeasurementDeviceSerialNumber"), QString::number(m_serialNumber));
     m.insert(QStringLiteral("MeasurementPerPatch"), QString::number(m_measurementPerPatch));
     m.insert(QStringLiteral("MeasurementMode"), measurementModeNames().value(m_measurementMode));
@@ -553,9 +552,8 @@ void TestChartInfo::deSerializeFromCxf(QMap<QString, QString> attributes, eWorkf
             }
             if (key == QLatin1String("PaperOrientation")) { m_paperOrientation = codeOfName(paperOrientationNames(), v, 0); continue; }
             if (key == QLatin1String("MeasurementDevice")) {
-                // Documents of earlier versions name the compatibility mode untranslated.
-                const QString name = v == QLatin1String("Kelt (Compatibility Mode)") ? QObject::tr("Kelt (Compatibility Mode)") : v;
-                setMeasurementDevice(measurementDeviceOfName(measurementDevicesForWorkflow(workflowType), name, 0));
+                // By its name in the language in use or as documents store it, untranslated.
+                setMeasurementDevice(measurementDeviceOfName(measurementDevicesForWorkflow(workflowType), v, 0));
                 continue;
             }
             if (key == QLatin1String("MeasurementDeviceSerialNumber")) { m_serialNumber = integer(v); continue; }

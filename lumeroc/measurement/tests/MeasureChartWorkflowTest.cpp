@@ -229,7 +229,7 @@ TEST_F(MeasureChartTest, CustomAttributesNameTheInstrumentAndAreBounded)
         {"a chart reader is not offered here", naming("Tabro"), true, 6, -1, 2, 12},
         {"rows beyond the grid's bounds", huge, true, 0, 3, 2, 12},
         {"names in the language the file was written in", translated, true, 6, 1, 2, 12},
-        {"an instrument named in another language", naming("Spectrel 2"), true, 6, -1, 2, 12},
+        {"the untranslated name documents store", naming("Spectrel 2"), true, 6, 1, 2, 12},
         {"the name earlier versions gave the second generation", naming("Spectrel 2nd Generation"), true, 6, 1, 2, 12},
         {"the partner meter is not offered here", naming("DastrinMeter"), true, 6, -1, 2, 12},
     };

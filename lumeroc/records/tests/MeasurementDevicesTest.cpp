@@ -139,12 +139,17 @@ TEST(MeasurementDevices, NamesAreTranslatedWhenAListIsBuilt)
     EXPECT_EQ(QStringLiteral("[Kelt (Compatibility Mode)]"), translated.value(4));
     EXPECT_EQ(QStringLiteral("Kelt 2"), translated.value(3));
     EXPECT_EQ(QStringLiteral("Spectrel"), translated.value(0));
-    // A name written in one language is not found in a list built in the other.
-    EXPECT_EQ(-1, measurementDeviceOfName(translated, QStringLiteral("Spectrel 2"), -1));
+    // Documents store the untranslated name, which reads back in every language; a name shown in
+    // one language is not one another language's list knows.
+    EXPECT_EQ(1, measurementDeviceOfName(translated, QStringLiteral("Spectrel 2"), -1));
+    EXPECT_EQ(4, measurementDeviceOfName(translated, QStringLiteral("Kelt (Compatibility Mode)"), -1));
     EXPECT_EQ(-1, measurementDeviceOfName(english, QStringLiteral("[Spectrel 2]"), -1));
     EXPECT_EQ(1, measurementDeviceOfName(translated, QStringLiteral("[Spectrel 2]"), -1));
+    TestChartInfo written;
+    written.setMeasurementDevice(1);
+    EXPECT_EQ(QStringLiteral("Spectrel 2"), written.serializeToCxf().value(QStringLiteral("MeasurementDevice")));
 
-    // The chart record reads the compatibility mode by its untranslated name as well, and the
+    // The chart record reads a name in the language in use and as documents store it, and the
     // second generation by its earlier name.
     struct Case {
         const char* text;
@@ -152,7 +157,8 @@ TEST(MeasurementDevices, NamesAreTranslatedWhenAListIsBuilt)
     };
     const Case cases[] = {{"Kelt (Compatibility Mode)", 4}, {"[Kelt (Compatibility Mode)]", 4},
                           {"Spectrel 2nd Generation", 1},   {"[Spectrel 2]", 1},
-                          {"Spectrel 2", 0},                {"Tabro 2 XL", 8}};
+                          {"Spectrel 2", 1},                {"Tabro 2 XL", 8},
+                          {"[Tabro 2 XL]", 0}};
     for (const Case& c : cases) {
         TestChartInfo chart;
         chart.setMeasurementDevice(5);
