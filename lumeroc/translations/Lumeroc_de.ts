@@ -1251,18 +1251,18 @@ and cannot be modified or optimized further.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../cxf/CxfWrapperCalibration.cpp" line="+69"/>
+        <location filename="../cxf/CxfWrapperCalibration.cpp" line="+65"/>
         <source>Error reading the calibration standard from the CxF file.
 Error: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location filename="../workflow/PageBoxes.cpp" line="+129"/>
         <source>Object type:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location filename="../cxf/CxfWrapperCalibration.cpp" line="+116"/>
         <source>measurement file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1913,7 +1913,7 @@ are not subsets of each other</source>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../dataanalysis/DataAnalysisViewReports.cpp" line="+61"/>
+        <location filename="../dataanalysis/DataAnalysisViewReports.cpp" line="+62"/>
         <location line="+28"/>
         <source>Reference</source>
         <translation type="unfinished">Referenz</translation>
@@ -2972,7 +2972,7 @@ Click Cancel to cancel the calibration process
         <translation>Standardmessung</translation>
     </message>
     <message>
-        <location filename="../displayprofile/DisplayIccProfileView.cpp" line="+94"/>
+        <location filename="../displayprofile/DisplayIccProfileView.cpp" line="+95"/>
         <source>Failed to create profile. Please try again.</source>
         <translation>Das Profil konnte nicht erstellt werden. Bitte versuchen Sie es erneut.</translation>
     </message>
@@ -4445,7 +4445,7 @@ müssen Sie auch einen festen Weißpunkt wählen (die Weiß-Leuchtdichte darf ni
 <context>
     <name>DisplayQAMeasurementView</name>
     <message>
-        <location filename="../displayqa/DisplayQAMeasurementView.cpp" line="+86"/>
+        <location filename="../displayqa/DisplayQAMeasurementView.cpp" line="+85"/>
         <source>The full-screen measurement is not part of this build yet.</source>
         <translation type="unfinished">Die Vollbildmessung ist in diesem Build noch nicht enthalten.</translation>
     </message>
@@ -6521,7 +6521,7 @@ profilieren</translation>
 <context>
     <name>LandingsView</name>
     <message>
-        <location filename="../landing/LandingsView.cpp" line="+50"/>
+        <location filename="../landing/LandingsView.cpp" line="+51"/>
         <source>ON</source>
         <translation>EIN</translation>
     </message>
@@ -7520,7 +7520,7 @@ Möchten Sie sie ersetzen?</translation>
 <context>
     <name>Logger</name>
     <message>
-        <location filename="../core/Logger.cpp" line="+43"/>
+        <location filename="../core/Logger.cpp" line="+45"/>
         <source>%1 Failed to create logger at %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8266,7 +8266,7 @@ profilieren</translation>
 <context>
     <name>MeasurePrintChartWorkflow</name>
     <message>
-        <location filename="../measurement/MeasurePrintChartWorkflow.cpp" line="+490"/>
+        <location filename="../measurement/MeasurePrintChartWorkflow.cpp" line="+458"/>
         <source>Cannot open the chart file:
 
 %1</source>
@@ -8281,12 +8281,12 @@ profilieren</translation>
 <context>
     <name>MeasureReferenceChartWorkflow</name>
     <message>
-        <location filename="../measurement/MeasureReferenceChartWorkflow.cpp" line="+256"/>
+        <location filename="../measurement/MeasureReferenceChartWorkflow.cpp" line="+252"/>
         <source>Error loading chart.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+108"/>
         <source>Cannot accept CGATS file: 
 
 %1 
@@ -8304,7 +8304,7 @@ Patches declared:	%7 total.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>Error reading CGATS file: 
 
 %1.</source>
@@ -10358,7 +10358,7 @@ Turn the dial to the measuring position. Place the instrument&apos;s head on the
 <context>
     <name>PembrelTestChartForm</name>
     <message>
-        <location filename="../printers/DastrinCalTestChartView.cpp" line="+133"/>
+        <location filename="../printers/DastrinCalTestChartView.cpp" line="+116"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -11217,12 +11217,22 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../cgats/CGATSMoldrin5File.cpp" line="+25"/>
+        <location filename="../records/ChartNames.cpp" line="+16"/>
         <source>Spectrel 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../cgats/CGATSWrapper.cpp" line="+214"/>
+        <location line="+2"/>
+        <source>Kelt 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kelt (Compatibility Mode)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../cgats/CGATSWrapper.cpp" line="+217"/>
         <source>Moldrin5 CGATS Spectral (*.txt)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -11441,7 +11451,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/AutoUpdater.cpp" line="+107"/>
+        <location filename="../core/AutoUpdater.cpp" line="+103"/>
         <source>This program&apos;s updates come from your system&apos;s package manager (for example: apt update, then apt upgrade). No update feed is set.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -11542,6 +11552,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../records/ChartNames.cpp" line="-5"/>
         <source>unknown</source>
         <translation type="unfinished"></translation>
     </message>
@@ -12845,7 +12856,7 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
 <context>
     <name>ReferenceQASettingsModel</name>
     <message>
-        <location filename="../printerqa/ReferenceQASettingsModel.cpp" line="+258"/>
+        <location filename="../printerqa/ReferenceQASettingsModel.cpp" line="+262"/>
         <source>The measured control wedge could not be matched with the reference %1; choose the reference again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -14619,21 +14630,6 @@ color: rgb(255, 255, 255);</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../records/ChartNames.cpp" line="+9"/>
-        <source>Spectrel 2nd Generation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Kelt 2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Kelt (Compatibility Mode)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../records/PaperFormats.cpp" line="+15"/>
         <source>Custom Paper Size</source>
         <translation type="unfinished"></translation>
@@ -15099,7 +15095,7 @@ color: rgb(255, 255, 255);</source>
 <context>
     <name>TestChartModel</name>
     <message>
-        <location filename="../testchart/TestChartModel.cpp" line="+251"/>
+        <location filename="../testchart/TestChartModel.cpp" line="+250"/>
         <source>chosen instrument</source>
         <translation type="unfinished"></translation>
     </message>
@@ -15272,7 +15268,7 @@ color: rgb(255, 255, 255);</source>
 <context>
     <name>TestChartWrapper</name>
     <message>
-        <location filename="../charts/TestChartWrapper.cpp" line="+39"/>
+        <location filename="../charts/TestChartWrapper.cpp" line="+40"/>
         <source>Quorlen Test Chart Page: %d of %d; Size: %.3lg x %.3lg %s</source>
         <translation type="unfinished"></translation>
     </message>
@@ -15338,7 +15334,7 @@ White patch is missing.</source>
 <context>
     <name>Utilities</name>
     <message>
-        <location filename="../core/Utilities.cpp" line="+79"/>
+        <location filename="../core/Utilities.cpp" line="+80"/>
         <source>No web browser could be started for this address. Please open it in a browser yourself:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -15348,7 +15344,7 @@ White patch is missing.</source>
         <translation type="unfinished">Fehler</translation>
     </message>
     <message>
-        <location line="+124"/>
+        <location line="+125"/>
         <source>Unable to launch %1. Please reinstall Quorlen.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -15366,7 +15362,7 @@ White patch is missing.</source>
     <name>VideoLink</name>
     <message>
         <location filename="../core/VideoLink.cpp" line="+43"/>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>Error</source>
         <translation type="unfinished">Fehler</translation>
     </message>
@@ -15384,7 +15380,7 @@ White patch is missing.</source>
 <context>
     <name>WorkFlow</name>
     <message>
-        <location filename="../workflow/WorkFlow.cpp" line="+79"/>
+        <location filename="../workflow/WorkFlow.cpp" line="+76"/>
         <location line="+6"/>
         <source>Measurements</source>
         <translation type="unfinished">Messungen</translation>
@@ -15457,7 +15453,7 @@ For best results, select a pair of measurement conditions that match.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+113"/>
         <source>The colorspace of this workflow is set to %1.
 The chart does not contain a colorspace setting.
 Does it contain measurements of %1 patches?</source>
