@@ -20,6 +20,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 namespace lumeroc::test {
 
 // What a hostile file may cost a reader before it answers: an error, or the valid part.
@@ -60,6 +64,12 @@ template <class Call>
 ResourceUse measureCall(Call&& call)
 {
     // Memory an earlier call freed goes back to the system first, so that it does not hide this one's.
+    // The address sanitizer's allocator keeps freed memory in its quarantine and gives it back on a
+    // timer of its own: emptied here, so that the call's growth does not hang on where that timer
+    // stood (pages given back just before or during the call come back as the call's).
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#endif
     malloc_trim(0);
     {
         std::ofstream reset("/proc/self/clear_refs");
