@@ -99,9 +99,9 @@ MeasurementDevice measurementDeviceOfName(const MeasurementDeviceMap_t& devices,
     if (text == QLatin1String("Spectrel 2nd Generation") && devices.contains(1))
         return 1;
     // The list's own name first (the language in use), then the name documents store.
-    const MeasurementDevice shown = devices.key(text, fallback);
-    if (shown != fallback || text.isEmpty())
-        return shown;
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it)
+        if (it.value() == text)
+            return it.key();
     for (auto it = devices.cbegin(); it != devices.cend(); ++it)
         if (text == QLatin1String(sourceName(it.key())))
             return it.key();
