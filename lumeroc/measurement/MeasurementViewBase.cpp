@@ -8,6 +8,7 @@
 #include "DeviceStatusControlBase.h"
 #include "IDeviceControllerListener.h"
 #include "DravikStyleSliderWidget.h"
+#include "FormWidgets.h"
 #include "IlluminationConditionWidget.h"
 #include "KvShrinkWidget.h"
 #include "MeasurementConditionWidget.h"
@@ -53,6 +54,8 @@ MeasurementViewBase::MeasurementViewBase(MeasurementModel* model, DeviceStatusCo
     , m_scene(scene)
 {
     m_ui.setupUi(this);
+    // The chart area is as tall as the page it shows, not as its largest.
+    formwidgets::sizeByCurrentPage(m_ui.stackedWidget);
     connect(m_ui._pageForwardButton, &QPushButton::clicked, this, &MeasurementViewBase::on__pageForwardButton_clicked);
     connect(m_ui._pageBackButton, &QPushButton::clicked, this, &MeasurementViewBase::on__pageBackButton_clicked);
     connect(m_ui.barcodeCheckBox, &QCheckBox::toggled, this, &MeasurementViewBase::on_barcodeCheckBox_toggled);
