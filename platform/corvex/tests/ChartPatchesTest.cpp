@@ -586,16 +586,27 @@ TEST(ChartPatches, ProfilesFromTheChartsAreAtLeastAsGoodAsFromTargens)
     }
 }
 
+// The dark-to-light ratio is the user's say in where the patches go: each step up puts more of them
+// into the dark, over the whole range, and from one end to the other it moves a good share of the chart.
 TEST(ChartPatches, DarkLightRatioMovesPatchesIntoTheDark)
 {
-    double previous = -1;
-    for (int ratio : {30, 50, 70}) {
-        const std::vector<Lab> labs = printed(variableChart(17, 400, ratio), false);
-        const double dark =
-            double(std::count_if(labs.begin(), labs.end(), [](const Lab& l) { return l[0] < 50; })) / labs.size();
-        std::cout << "darkLight " << ratio << ": " << dark * 100 << " % of the patches below L* 50\n";
-        EXPECT_GT(dark, previous) << ratio;
-        previous = dark;
+    struct Kind {
+        int type, requested, inkLimit;
+    };
+    for (const Kind& k : {Kind{17, 400, 300}, Kind{17, 100, 400}, Kind{18, 400, 300}}) {
+        SCOPED_TRACE(std::to_string(k.type) + "/" + std::to_string(k.requested) + "/" + std::to_string(k.inkLimit));
+        std::vector<double> dark;
+        for (int ratio : {0, 30, 50, 70, 100}) {
+            const std::vector<Lab> labs = printed(variableChart(k.type, k.requested, ratio, k.inkLimit), k.type == 18);
+            dark.push_back(double(std::count_if(labs.begin(), labs.end(), [](const Lab& l) { return l[0] < 50; })) /
+                           labs.size());
+            std::cout << "chart type " << k.type << ", " << k.requested << " patches, darkLight " << ratio << ": "
+                      << dark.back() * 100 << " % of the patches below L* 50\n";
+            if (dark.size() > 1) {
+                EXPECT_GT(dark.back(), dark[dark.size() - 2]) << ratio;
+            }
+        }
+        EXPECT_GT(dark.back() - dark.front(), 0.25);
     }
 }
 
@@ -639,9 +650,9 @@ TEST(ChartPatches, RequestsKeepTheirPatchesToTheLastBit)
         int type, requested, darkLight, inkLimit;
         std::uint64_t digest;
     };
-    const Kept kept[] = {{17, 400, 50, 300, 0xf96d39500cc3f0afull},
-                         {18, 250, 60, 300, 0xfc94722468bca76cull},
-                         {17, 1000, 70, 260, 0xd377bf265eba1e41ull}};
+    const Kept kept[] = {{17, 400, 50, 300, 0x3e5b499d6247b054ull},
+                         {18, 250, 60, 300, 0x045965e86010d537ull},
+                         {17, 1000, 70, 260, 0x738c6ea3537e3a85ull}};
     for (const Kept& k : kept) {
         SCOPED_TRACE(k.requested);
         std::uint64_t digest = 1469598103934665603ull; // FNV-1a over the values' bits

@@ -21,6 +21,10 @@ constexpr std::size_t kNeighbours = 24;
 // Candidates moved onto a face of the device space or onto the limit find the gamut's boundary; they
 // stand for fewer of the printer's colours than the candidates drawn freely.
 constexpr double kMovedWeight = 0.3;
+// How much more a candidate of L* 0 weighs than one of L* 50 at a dark-to-light ratio of 100 (and one of
+// L* 100 less), in the relaxation and, over the largest weight, in the farthest-point sampling; 1 at a
+// ratio of 50, between by the power of the ratio's distance from 50.
+constexpr double kDarkLightWeight = 4.0;
 // Where candidates are drawn: the share left where it fell, then (cumulative) with one, two or three
 // channels moved onto a face of the device space, the rest onto a corner.
 constexpr double kFaceShare[4] = {0.4, 0.65, 0.85, 0.95};
@@ -64,10 +68,14 @@ double deviceScaleOf(bool rgb, int chartSize)
 // faces hold more patches than the colours there need. CMYK(+N) without a limit: the cube's faces took
 // patches from the dark mixtures of all the inks inside it, where most of such a printer's colours
 // lie. RGB: at 50 patches the faces took them from the colours between the greys and the solids; from
-// 100 patches the boundary is wanted as it comes. Under an ink limit the faces and the limit's surface
-// are the printer's gamut and keep what they take.
+// 100 patches the boundary is wanted as it comes. Under an ink limit the faces of the chromatic inks
+// and the limit's surface are the printer's gamut and keep what they take; black's two faces (none and
+// solid) are not, and from 400 patches they took patches from the mixtures with some black, where
+// most of the printer's colours under the limit lie: there a candidate on one counts 0.9 times (up
+// to 100 patches as it is, where the profile needs black's faces more than the mixtures between).
 constexpr ScaleKnot kRgbFaceFactor[] = {{50, 0.95}, {100, 1.0}};
 constexpr double kUnlimitedFaceFactor = 0.95;
+constexpr ScaleKnot kLimitedBlackFaceFactor[] = {{100, 1.0}, {400, 0.9}};
 
 // Lab D50 of typical process inks on a white paper: paper, cyan, magenta, yellow, black.
 constexpr Vec3 kPaperLab{{95.0, 0.0, -2.0}};
@@ -674,15 +682,35 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
     std::vector<Point> where(device.size());
     for (std::size_t i = 0; i < device.size(); ++i)
         where[i] = place(device[i]);
+    // The dark-to-light ratio weighs the candidates by their lightness too: the bend of the perceptual
+    // lightness alone moves few patches once the device values count beside it.
+    std::vector<double> lightWeight(device.size(), 1.0);
+    if (request.darkLight != 50) {
+        const double bend = (request.darkLight - 50) / 50.0;
+        const Vec3 d50 = Colorimetry::instance().d50White();
+        double most = 0;
+        for (std::size_t i = 0; i < device.size(); ++i) {
+            const double lightness = ColorMath::xyzToLab(model.xyz(device[i].data()), d50)[0];
+            lightWeight[i] = std::pow(kDarkLightWeight, bend * (50.0 - lightness) / 50.0);
+            weight[i] *= lightWeight[i];
+            most = std::max(most, lightWeight[i]);
+        }
+        for (double& w : lightWeight)
+            w /= most;
+    }
 
     // Farthest-point sampling: each new patch is the candidate farthest from all chosen so far (the
     // first of equals). A new patch can only come nearer to the candidates within the largest distance
     // still standing, which the candidates' cells find; a tree of maxima keeps the farthest.
-    const double faceFactor =
-        rgb ? scaleAt(kRgbFaceFactor, request.requested) : limit > 0 ? 1.0 : kUnlimitedFaceFactor;
-    std::vector<double> factor(where.size(), 1.0);
+    // How many times a candidate's squared distance counts for each channel it has on a face: under a
+    // limit only black's (channel 3) count less.
+    const bool blackFacesOnly = !rgb && limit > 0;
+    const double faceFactor = rgb ? scaleAt(kRgbFaceFactor, request.requested)
+                              : blackFacesOnly ? scaleAt(kLimitedBlackFaceFactor, request.requested)
+                                               : kUnlimitedFaceFactor;
+    std::vector<double> factor = lightWeight;
     for (std::size_t i = 0; i < where.size() && faceFactor < 1; ++i)
-        for (int k = 0; k < n; ++k)
+        for (int k = blackFacesOnly ? 3 : 0; k < (blackFacesOnly ? 4 : n); ++k)
             if ((boundary[i] >> (2 * k)) & 3u)
                 factor[i] *= faceFactor;
     FarthestCandidate farthest(where, std::move(factor));
