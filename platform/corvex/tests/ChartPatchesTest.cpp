@@ -650,9 +650,9 @@ TEST(ChartPatches, RequestsKeepTheirPatchesToTheLastBit)
         int type, requested, darkLight, inkLimit;
         std::uint64_t digest;
     };
-    const Kept kept[] = {{17, 400, 50, 300, 0x3e5b499d6247b054ull},
+    const Kept kept[] = {{17, 400, 50, 300, 0xca0d181ebf168a1full},
                          {18, 250, 60, 300, 0x045965e86010d537ull},
-                         {17, 1000, 70, 260, 0x738c6ea3537e3a85ull}};
+                         {17, 1000, 70, 260, 0x89e0dd88d46d5ccaull}};
     for (const Kept& k : kept) {
         SCOPED_TRACE(k.requested);
         std::uint64_t digest = 1469598103934665603ull; // FNV-1a over the values' bits

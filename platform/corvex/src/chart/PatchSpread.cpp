@@ -70,12 +70,14 @@ double deviceScaleOf(bool rgb, int chartSize)
 // lie. RGB: at 50 patches the faces took them from the colours between the greys and the solids; from
 // 100 patches the boundary is wanted as it comes. Under an ink limit the faces of the chromatic inks
 // and the limit's surface are the printer's gamut and keep what they take; black's two faces (none and
-// solid) are not, and from 400 patches they took patches from the mixtures with some black, where
-// most of the printer's colours under the limit lie: there a candidate on one counts 0.9 times (up
-// to 100 patches as it is, where the profile needs black's faces more than the mixtures between).
+// solid) are not, and around 400 patches they took patches from the mixtures with some black, where
+// most of the printer's colours under the limit lie: there a candidate on one counts 0.85 times. Up
+// to 100 patches the profile needs black's faces more than the mixtures between, and by 1600 the
+// faces' patches hold the gamut's edge that the 95th percentile of a press's errors depends on: as
+// they are at both.
 constexpr ScaleKnot kRgbFaceFactor[] = {{50, 0.95}, {100, 1.0}};
 constexpr double kUnlimitedFaceFactor = 0.95;
-constexpr ScaleKnot kLimitedBlackFaceFactor[] = {{100, 1.0}, {400, 0.9}};
+constexpr ScaleKnot kLimitedBlackFaceFactor[] = {{100, 1.0}, {400, 0.85}, {1600, 1.0}};
 
 // Lab D50 of typical process inks on a white paper: paper, cyan, magenta, yellow, black.
 constexpr Vec3 kPaperLab{{95.0, 0.0, -2.0}};
