@@ -1,5 +1,7 @@
 #include "ChartNames.h"
 
+#include "CorvexChart.h"
+
 #include <QCoreApplication>
 #include <QObject>
 
@@ -111,14 +113,14 @@ MeasurementDevice measurementDeviceOfName(const MeasurementDeviceMap_t& devices,
 int instrumentLayoutCode(MeasurementDevice device)
 {
     switch (device) {
-    case 0: return 3;
-    case 1: return 4;
-    case 2: return 6;
-    case 3: return 7;
-    case 4: return 2;
-    case 5: case 7: return 9;
-    case 6: case 8: return 10;
-    case 10: return 13;
+    case 0: return KV_CHART_LAYOUT_HANDHELD_LEGACY;
+    case 1: return KV_CHART_LAYOUT_HANDHELD;
+    case 2: return KV_CHART_LAYOUT_KELT;
+    case 3: return KV_CHART_LAYOUT_KELT2;
+    case 4: return KV_CHART_LAYOUT_KELT_COMPATIBLE;
+    case 5: case 7: return KV_CHART_LAYOUT_CHART_READER;
+    case 6: case 8: return KV_CHART_LAYOUT_CHART_READER_XL;
+    case 10: return KV_CHART_LAYOUT_METER;
     default: return -1;
     }
 }

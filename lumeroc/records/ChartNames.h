@@ -36,8 +36,8 @@ QString measurementDeviceStoredName(MeasurementDevice device);
 // earlier versions wrote for 1, reads as 1 where 1 is offered. fallback when the list has no such name.
 MeasurementDevice measurementDeviceOfName(const MeasurementDeviceMap_t& devices, const QString& text,
                                           MeasurementDevice fallback);
-// The colour engine's instrument layout type of a device: 0 -> 3, 1 -> 4, 2 -> 6, 3 -> 7, 4 -> 2, 5 and
-// 7 -> 9, 6 and 8 -> 10, 10 -> 13; -1 for 9, -1 and any other code.
+// The colour engine's instrument layout type of a device (KV_CHART_LAYOUT_*): 0 -> 3, 1 -> 4, 2 -> 6,
+// 3 -> 7, 4 -> 2, 5 and 7 -> 9, 6 and 8 -> 10, 10 -> 13; -1 for 9, -1 and any other code.
 int instrumentLayoutCode(MeasurementDevice device);
 
 // Name tables that test-chart attributes carry: measurement modes, predefined chart types, printing
